@@ -1,0 +1,30 @@
+# The two commands of a new user: `make demo` and `make test`. Each installs
+# what it needs (scripts/setup) and builds first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all setup build test demo bench clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake $(CMAKE_FLAGS)
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+demo: build
+	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD)
+
+bench: build
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/zova_bench.exe
+
+clean:
+	rm -rf $(BUILD) out

@@ -1,0 +1,67 @@
+// Settings under HKEY_LOCAL_MACHINE\Software\ZOVA\ZOVA FX. They can only
+// lower what detection found: fewer workers, or the MMX paths switched off.
+#include "settings.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "zova32.h"
+
+namespace zova {
+
+const wchar_t kSettingsKey[] = L"Software\\ZOVA\\ZOVA FX";
+const wchar_t kDefaultWebAddress[] = L"https://www.zovafx.example/";
+wchar_t webAddress[kWebAddressChars] = L"https://www.zovafx.example/";
+
+void ApplyProcessorsSetting(uint32_t value) {
+    if (value != 0 && value < Processors) Processors = value;
+}
+
+void ApplyMmxSetting(uint32_t value) {
+    if (MMX != 0) MMX = value;
+}
+
+namespace {
+
+// A 32-bit value that exists and is exactly 4 bytes long.
+bool QueryWord(HKEY key, const wchar_t* name, uint32_t* value) {
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    if (RegQueryValueExW(key, name, nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
+        size != sizeof data) {
+        return false;
+    }
+    *value = data;
+    return true;
+}
+
+void ReadWebAddress(HKEY key) {
+    wchar_t text[kWebAddressChars] = {};
+    DWORD size = sizeof text;
+    if (RegQueryValueExW(key, L"URL", nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS) {
+        return;
+    }
+    // The stored text need not end with a zero; the last character is kept
+    // for one, so the address is always terminated.
+    text[kWebAddressChars - 1] = L'\0';
+    std::wcscpy(webAddress, text);
+}
+
+}  // namespace
+
+void ReadSettings() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    ReadWebAddress(key);
+    uint32_t value;
+    if (QueryWord(key, L"Processors", &value)) ApplyProcessorsSetting(value);
+    if (QueryWord(key, L"MMX", &value)) ApplyMmxSetting(value);
+    RegCloseKey(key);
+}
+
+}  // namespace zova

@@ -1,0 +1,20 @@
+// The instruction sets a kernel can carry its arithmetic on, and the one this
+// processor offers. SIMD functions are compiled for their instruction set by
+// attribute, so the rest of the engine stays runnable on any x86 processor.
+#pragma once
+
+#define ZOVA_TARGET_MMX __attribute__((target("mmx")))
+#define ZOVA_TARGET_SSE2 __attribute__((target("sse2")))
+
+namespace zova {
+
+enum class Simd { None, Mmx, Sse2 };
+
+// The widest of Simd that this processor executes; detected once.
+Simd BestSimd();
+
+// Empties the MMX state after code that used MMX registers, so that
+// floating-point code after it on the same thread works.
+void ClearMmxState();
+
+}  // namespace zova

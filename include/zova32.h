@@ -1,0 +1,153 @@
+/*
+ * ZOVA32: the ZOVA FX effects engine.
+ *
+ * Every function export uses the __stdcall convention (ZOVA_CALL) and is
+ * exported under its plain name, with no @N decoration. A kernel is a
+ * KernelProc: it takes one RenderSlice and can be started directly as a
+ * thread's start routine.
+ *
+ * Frames are arrays of 32-bit words, lines top to bottom with no gap:
+ *   BGRA  one pixel per word: bytes blue, green, red, alpha;
+ *   YU10  two pixels per word: bytes V, Y(left), U, Y(right).
+ * Weights are signed 32-bit fixed point with 16384 as 1.0. Every per-field
+ * array is indexed by [y & 1], y counted from the frame's top line.
+ */
+#ifndef ZOVA32_H
+#define ZOVA32_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#define ZOVA_CALL __stdcall
+#else
+#define ZOVA_CALL /* native builds of the pure sources, for sanitizers */
+#endif
+
+#if defined(ZOVA32_BUILD) || !defined(_WIN32)
+#define ZOVA_DATA extern
+#else
+#define ZOVA_DATA extern __declspec(dllimport)
+#endif
+
+/* The format tag of packed YUV 4:2:2 frames: the bytes "Y", "U", "1", "0". */
+#define ZOVA_FORMAT_YU10 0x30315559u
+/* Fixed-point 1.0 of every weight. */
+#define ZOVA_UNITY 16384
+/* Render never splits a job over more workers than this. */
+#define ZOVA_MAX_WORKERS 32
+
+/* The whole-frame parameter block of one render call: 256 bytes, fixed
+ * layout. Callers fill width, height, format, marginX, marginY and the fields
+ * their kernel reads; the engine only reads it. */
+typedef struct RenderJob {
+    uint32_t width;             /*   0 pixels per line */
+    uint32_t height;            /*   4 lines per frame */
+    uint32_t format;            /*   8 ZOVA_FORMAT_YU10, or anything else for BGRA */
+    void *dest;                 /*  12 output frame of the kernels that do not work in place */
+    void *source[16];           /*  16 source frames; source[0] is the in-place output */
+    void *fieldDest[2];         /*  80 per-field output frames */
+    uint32_t colour[2];         /*  88 per-field colour, one pixel word in the job's format */
+    int32_t weightA[2];         /*  96 per-field weight of source[0] */
+    int32_t weightB[2];         /* 104 per-field weight of source[1] */
+    int32_t weightColour[2];    /* 112 per-field weight of colour */
+    uint32_t marginX;           /* 120 columns left out at the left and right of every band */
+    uint32_t marginY;           /* 124 lines left out at the top and bottom of the frame */
+    uint8_t reserved128[8];
+    const uint32_t *table[2];   /* 136 per-field lookup tables of pixel words */
+    uint8_t reserved144[4];
+    uint32_t mode;              /* 148 kernel variant switch */
+    uint8_t reserved152[32];
+    double offsetX[2];          /* 184 per-field horizontal offset */
+    uint8_t reserved200[16];
+    double scaleX[2];           /* 216 per-field horizontal scale */
+    uint8_t reserved232[16];
+    const void *map;            /* 248 per-word tap map */
+    uint8_t reserved252[4];
+} RenderJob;
+
+/* One worker's share of a job: the lines firstRow <= y < rowEnd. */
+typedef struct RenderSlice {
+    const RenderJob *job;       /*  0 */
+    uint32_t firstColumn;       /*  4 */
+    uint32_t columnEnd;         /*  8 */
+    uint32_t firstRow;          /* 12 */
+    uint32_t rowEnd;            /* 16 */
+} RenderSlice;
+
+/* The form of every kernel; returns 0. */
+typedef uint32_t (ZOVA_CALL *KernelProc)(const RenderSlice *slice);
+
+/* Spreads the job over Processors worker threads, one band of whole lines
+ * each, and waits for all of them. 0 when every worker ran to its end;
+ * 0xFFFFFFFF when there are no workers or one could not be started. */
+uint32_t ZOVA_CALL Render(const RenderJob *job, KernelProc kernel);
+
+/* Crossfade kernels: mix source[1] into source[0], in place. */
+uint32_t ZOVA_CALL Zerivodur(const RenderSlice *slice);
+uint32_t ZOVA_CALL ColorCrossfade(const RenderSlice *slice);
+uint32_t ZOVA_CALL DifferenceCrossfade(const RenderSlice *slice);
+uint32_t ZOVA_CALL MaximumCrossfade(const RenderSlice *slice);
+
+/* Colour and timing helpers. */
+uint32_t ZOVA_CALL VideoSystem(uint32_t width, uint32_t height);
+double ZOVA_CALL BezierSpline(double t, double control);
+double ZOVA_CALL QuadraticSpline(double t, double control);
+uint32_t ZOVA_CALL RGB2YUV8(uint32_t r, uint32_t g, uint32_t b,
+                            uint8_t *y, uint8_t *u, uint8_t *v);
+uint32_t ZOVA_CALL YUV2RGB8(uint32_t y, uint32_t u, uint32_t v,
+                            uint8_t *r, uint8_t *g, uint8_t *b);
+uint32_t ZOVA_CALL RGB2YUVPixel(void *out, const void *in);
+
+/* The shared engine words: one copy for every process on the machine, in
+ * this order, all 0 until the first process has set them. */
+ZOVA_DATA volatile long Processes;      /* processes that have the engine loaded */
+ZOVA_DATA volatile long Threads;        /* thread attaches minus thread detaches */
+ZOVA_DATA volatile uint32_t Processors; /* workers per Render call, 1..32 */
+ZOVA_DATA volatile uint32_t MMX;        /* non-zero: kernels take their MMX paths */
+ZOVA_DATA volatile uint32_t CMOV;       /* 1: the processor has conditional moves */
+ZOVA_DATA volatile uint32_t TSC;        /* 1: the processor has a time-stamp counter */
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#ifdef __cplusplus
+#define ZOVA_STATIC_ASSERT(c, m) static_assert(c, m)
+#else
+#define ZOVA_STATIC_ASSERT(c, m) _Static_assert(c, m)
+#endif
+
+/* The layouts below are those of the 32-bit library. */
+#if UINTPTR_MAX == 0xFFFFFFFFu
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, width) == 0, "RenderJob.width");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, height) == 4, "RenderJob.height");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, format) == 8, "RenderJob.format");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, dest) == 12, "RenderJob.dest");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, source) == 16, "RenderJob.source");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, fieldDest) == 80, "RenderJob.fieldDest");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, colour) == 88, "RenderJob.colour");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, weightA) == 96, "RenderJob.weightA");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, weightB) == 104, "RenderJob.weightB");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, weightColour) == 112, "RenderJob.weightColour");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, marginX) == 120, "RenderJob.marginX");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, marginY) == 124, "RenderJob.marginY");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, table) == 136, "RenderJob.table");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, mode) == 148, "RenderJob.mode");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, offsetX) == 184, "RenderJob.offsetX");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, scaleX) == 216, "RenderJob.scaleX");
+ZOVA_STATIC_ASSERT(offsetof(RenderJob, map) == 248, "RenderJob.map");
+ZOVA_STATIC_ASSERT(sizeof(RenderJob) == 256, "RenderJob is 256 bytes");
+ZOVA_STATIC_ASSERT(offsetof(RenderSlice, job) == 0, "RenderSlice.job");
+ZOVA_STATIC_ASSERT(offsetof(RenderSlice, firstColumn) == 4, "RenderSlice.firstColumn");
+ZOVA_STATIC_ASSERT(offsetof(RenderSlice, columnEnd) == 8, "RenderSlice.columnEnd");
+ZOVA_STATIC_ASSERT(offsetof(RenderSlice, firstRow) == 12, "RenderSlice.firstRow");
+ZOVA_STATIC_ASSERT(offsetof(RenderSlice, rowEnd) == 16, "RenderSlice.rowEnd");
+ZOVA_STATIC_ASSERT(sizeof(RenderSlice) == 20, "RenderSlice is 20 bytes");
+#endif
+
+#endif /* ZOVA32_H */

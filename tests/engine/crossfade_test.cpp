@@ -1,0 +1,272 @@
+// Every path of the crossfade kernels against the per-byte reference, on
+// guarded frames, directly and through the band renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "crossfade.h"
+#include "crossfade_reference.h"
+#include "frames.h"
+#include "render.h"
+
+namespace {
+
+using zova::Arithmetic;
+using zova::Crossfade;
+using zova::Simd;
+using namespace zova_test;
+
+const char* Name(Crossfade kind) {
+    switch (kind) {
+        case Crossfade::Zerivodur: return "Zerivodur";
+        case Crossfade::Colour: return "Colour";
+        case Crossfade::Difference: return "Difference";
+        case Crossfade::Maximum: return "Maximum";
+    }
+    return "?";
+}
+const char* Name(Arithmetic a) { return a == Arithmetic::Mmx ? "Mmx" : "Plain"; }
+const char* Name(Simd s) { return s == Simd::Sse2 ? "Sse2" : s == Simd::Mmx ? "MmxInsns" : "Scalar"; }
+
+// Two guarded frames and a job over them.
+struct Pair {
+    Pair(uint32_t width, uint32_t height, uint32_t format)
+        : a(width, height, format), b(width, height, format), job(MakeJob(width, height, format)) {
+        job.source[0] = a.buffer.bytes();
+        job.source[1] = b.buffer.bytes();
+    }
+    TestFrame a, b;
+    RenderJob job;
+};
+
+// Random per-field weights; `unitRange` keeps each in 0..16384.
+void RandomWeights(RenderJob& job, uint32_t seed, bool unitRange) {
+    const auto r = RandomBytes(64, seed);
+    auto word = [&](int i) {
+        uint32_t w;
+        std::memcpy(&w, &r[4 * i], 4);
+        return unitRange ? int32_t(w % (ZOVA_UNITY + 1)) : int32_t(w);
+    };
+    for (int f = 0; f < 2; ++f) {
+        job.weightA[f] = word(f);
+        job.weightB[f] = word(2 + f);
+        job.weightColour[f] = word(4 + f);
+        job.colour[f] = uint32_t(word(6 + f)) ^ uint32_t(r[40 + f] * 0x01010101u);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+using PathCase = std::tuple<Crossfade, Arithmetic, Simd, uint32_t /*format*/>;
+
+class CrossfadePaths : public ::testing::TestWithParam<PathCase> {};
+
+// Seeded random frames of odd and even widths; the slice leaves lines at the
+// top and bottom out and starts on an odd line; inputs outside the slice,
+// and source[1] everywhere, must be unchanged.
+TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
+    const auto [kind, arithmetic, simd, format] = GetParam();
+    const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 721};
+    for (uint32_t width : widths) {
+        for (bool unitRange : {true, false}) {
+            SCOPED_TRACE("width " + std::to_string(width) + (unitRange ? " unit" : " wide") +
+                         " weights");
+            const uint32_t height = 6;
+            Pair pair(width, height, format);
+            pair.a.buffer.Load(RandomBytes(pair.a.buffer.size(), width * 7 + 1));
+            pair.b.buffer.Load(RandomBytes(pair.b.buffer.size(), width * 7 + 2));
+            RandomWeights(pair.job, width + (unitRange ? 0 : 1000), unitRange);
+            const auto a0 = pair.a.buffer.Snapshot(), b0 = pair.b.buffer.Snapshot();
+
+            const RenderSlice slice = {&pair.job, 0, 0, 1, 5};
+            zova::RunCrossfade(&slice, kind, arithmetic, simd);
+
+            const auto expected = ReferenceCrossfade(kind, arithmetic, pair.job, 1, 5, a0, b0);
+            ASSERT_EQ(expected, pair.a.buffer.Snapshot());
+            ASSERT_EQ(b0, pair.b.buffer.Snapshot());
+        }
+    }
+}
+
+// After the MMX instructions, x87 arithmetic on the same thread still works.
+TEST_P(CrossfadePaths, LeaveFloatingPointUsable) {
+    const auto [kind, arithmetic, simd, format] = GetParam();
+    Pair pair(64, 2, format);
+    pair.job.weightA[0] = pair.job.weightB[0] = 8192;
+    const RenderSlice slice = WholeFrame(pair.job);
+    zova::RunCrossfade(&slice, kind, arithmetic, simd);
+    volatile double x = 1.5, y = 2.25;
+    EXPECT_EQ(x * x, y);
+    EXPECT_FALSE(std::isnan(std::sqrt(double(y))));
+}
+
+std::string PathName(const ::testing::TestParamInfo<PathCase>& info) {
+    const auto [kind, arithmetic, simd, format] = info.param;
+    return std::string(Name(kind)) + "_" + Name(arithmetic) + "_" + Name(simd) + "_" +
+           (format == ZOVA_FORMAT_YU10 ? "YU10" : "BGRA");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrossfadePaths,
+                         ::testing::Combine(::testing::Values(Crossfade::Zerivodur,
+                                                              Crossfade::Colour,
+                                                              Crossfade::Difference,
+                                                              Crossfade::Maximum),
+                                            ::testing::Values(Arithmetic::Plain, Arithmetic::Mmx),
+                                            ::testing::Values(Simd::None, Simd::Mmx, Simd::Sse2),
+                                            ::testing::Values(0u, ZOVA_FORMAT_YU10)),
+                         PathName);
+
+// ---------------------------------------------------------------------------
+// The worked cases: one byte value in all four bytes of a two-word line.
+
+struct WorkedCase {
+    Crossfade kind;
+    Arithmetic arithmetic;
+    uint8_t a, b, c;
+    int32_t wA, wB, wC;
+    uint8_t expected;       // bytes 0..2
+    int expectedByte3;      // -1: byte 3 keeps a's value
+};
+
+TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
+    const WorkedCase cases[] = {
+        {Crossfade::Zerivodur, Arithmetic::Plain, 255, 0, 0, 8192, 8192, 0, 127, 127},
+        {Crossfade::Zerivodur, Arithmetic::Mmx, 255, 0, 0, 8192, 8192, 0, 127, 127},
+        {Crossfade::Zerivodur, Arithmetic::Plain, 3, 3, 0, 8192, 8192, 0, 3, 3},
+        {Crossfade::Zerivodur, Arithmetic::Mmx, 3, 3, 0, 8192, 8192, 0, 2, 2},
+        {Crossfade::Zerivodur, Arithmetic::Plain, 9, 200, 0, 0, 16384, 0, 200, 200},
+        {Crossfade::Zerivodur, Arithmetic::Mmx, 9, 200, 0, 0, 16384, 0, 200, 200},
+        {Crossfade::Zerivodur, Arithmetic::Mmx, 9, 200, 0, 16384, 0, 0, 9, 9},
+        {Crossfade::Colour, Arithmetic::Plain, 3, 3, 3, 5461, 5461, 5462, 3, 3},
+        {Crossfade::Colour, Arithmetic::Mmx, 3, 3, 3, 5461, 5461, 5462, 1, 1},
+        {Crossfade::Colour, Arithmetic::Plain, 77, 5, 200, 0, 0, 16384, 200, 200},
+        {Crossfade::Colour, Arithmetic::Mmx, 77, 5, 200, 16384, 0, 0, 77, 77},
+        {Crossfade::Difference, Arithmetic::Plain, 200, 100, 0, 8192, 8192, 0, 50, -1},
+        {Crossfade::Difference, Arithmetic::Mmx, 200, 100, 0, 8192, 8192, 0, 50, 50},
+        {Crossfade::Difference, Arithmetic::Plain, 4, 1, 0, 8192, 8192, 0, 1, -1},
+        {Crossfade::Difference, Arithmetic::Mmx, 4, 1, 0, 8192, 8192, 0, 2, 2},
+        {Crossfade::Maximum, Arithmetic::Plain, 200, 100, 0, 8192, 8192, 0, 100, -1},
+        {Crossfade::Maximum, Arithmetic::Plain, 100, 200, 0, 8192, 8192, 0, 100, -1},
+        {Crossfade::Maximum, Arithmetic::Plain, 10, 200, 0, 0, 16384, 0, 200, -1},
+    };
+    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2}) {
+        for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+            const WorkedCase& c = cases[i];
+            SCOPED_TRACE("case " + std::to_string(i) + " on " + Name(simd));
+            Pair pair(2, 1, 0);
+            std::memset(pair.a.buffer.bytes(), c.a, 8);
+            pair.a.buffer.bytes()[3] = pair.a.buffer.bytes()[7] = 0x5A;
+            if (c.expectedByte3 >= 0) pair.a.buffer.bytes()[3] = pair.a.buffer.bytes()[7] = c.a;
+            std::memset(pair.b.buffer.bytes(), c.b, 8);
+            pair.job.weightA[0] = c.wA;
+            pair.job.weightB[0] = c.wB;
+            pair.job.weightColour[0] = c.wC;
+            pair.job.colour[0] = c.c * 0x01010101u;
+            const RenderSlice slice = WholeFrame(pair.job);
+            zova::RunCrossfade(&slice, c.kind, c.arithmetic, simd);
+            const uint8_t* out = pair.a.buffer.bytes();
+            for (int k = 0; k < 8; ++k) {
+                const int expected = (k & 3) != 3 ? c.expected
+                                     : c.expectedByte3 < 0 ? 0x5A
+                                                           : c.expectedByte3;
+                EXPECT_EQ(expected, out[k]) << "byte " << k;
+            }
+        }
+    }
+}
+
+// ColorCrossfade on an odd line: the plain path mixes colour[1], the MMX
+// path colour[0].
+TEST(CrossfadeWorkedCases, OddLinesTakeTheirColourOnThePlainPathOnly) {
+    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2}) {
+        for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
+            Pair pair(4, 2, 0);
+            for (int f = 0; f < 2; ++f) pair.job.weightColour[f] = ZOVA_UNITY;
+            pair.job.colour[0] = 0xFF102030;
+            pair.job.colour[1] = 0xFF405060;
+            const RenderSlice slice = WholeFrame(pair.job);
+            zova::RunCrossfade(&slice, Crossfade::Colour, arithmetic, simd);
+            const uint32_t* out = pair.a.buffer.words();
+            const uint32_t oddColour = arithmetic == Arithmetic::Plain ? 0xFF405060 : 0xFF102030;
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(0xFF102030u, out[x]) << Name(simd) << " " << Name(arithmetic);
+                EXPECT_EQ(oddColour, out[4 + x]) << Name(simd) << " " << Name(arithmetic);
+            }
+        }
+    }
+}
+
+// A band that starts on an odd line uses the [1] elements on its first line.
+TEST(CrossfadeWorkedCases, FieldIsTheFrameLineParity) {
+    Pair pair(2, 4, 0);
+    std::memset(pair.b.buffer.bytes(), 200, pair.b.buffer.size());
+    pair.job.weightB[0] = 0;          // even lines keep source[0]
+    pair.job.weightB[1] = ZOVA_UNITY;  // odd lines become source[1]
+    const RenderSlice slice = {&pair.job, 0, 0, 3, 4};
+    zova::RunCrossfade(&slice, Crossfade::Zerivodur, Arithmetic::Plain, Simd::None);
+    const uint8_t* out = pair.a.buffer.bytes();
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(0, out[i]) << i;
+    for (int i = 24; i < 32; ++i) EXPECT_EQ(200, out[i]) << i;
+}
+
+// Empty and inverted slices, and a frame of width 0, change nothing.
+TEST(CrossfadeWorkedCases, EmptySlicesChangeNothing) {
+    Pair pair(8, 4, 0);
+    pair.a.buffer.Load(RandomBytes(pair.a.buffer.size(), 3));
+    const auto before = pair.a.buffer.Snapshot();
+    pair.job.weightB[0] = pair.job.weightB[1] = ZOVA_UNITY;
+    const RenderSlice slices[] = {{&pair.job, 0, 0, 2, 2}, {&pair.job, 0, 0, 3, 1}};
+    for (const RenderSlice& slice : slices) {
+        zova::RunCrossfade(&slice, Crossfade::Zerivodur, Arithmetic::Plain, Simd::Sse2);
+    }
+    RenderJob zeroWidth = pair.job;
+    zeroWidth.width = 0;
+    const RenderSlice whole = WholeFrame(zeroWidth);
+    zova::RunCrossfade(&whole, Crossfade::Colour, Arithmetic::Mmx, Simd::Sse2);
+    EXPECT_EQ(before, pair.a.buffer.Snapshot());
+}
+
+// ---------------------------------------------------------------------------
+// Through the band renderer: the band split must not show in the output.
+
+struct KernelChoice {
+    Crossfade kind;
+    Arithmetic arithmetic;
+} g_choice;
+
+uint32_t ZOVA_CALL ChosenKernel(const RenderSlice* slice) {
+    zova::RunCrossfade(slice, g_choice.kind, g_choice.arithmetic, zova::BestSimd());
+    return 0;
+}
+
+TEST(CrossfadeThroughRender, AnyWorkerCountGivesTheSameFrame) {
+    for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
+        for (Crossfade kind : {Crossfade::Zerivodur, Crossfade::Colour, Crossfade::Difference,
+                               Crossfade::Maximum}) {
+            for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
+                for (uint32_t workers : {1u, 2u, 3u, 7u, 32u}) {
+                    SCOPED_TRACE(std::string(Name(kind)) + " " + Name(arithmetic) + " workers " +
+                                 std::to_string(workers));
+                    Pair pair(37, 11, format);
+                    pair.a.buffer.Load(RandomBytes(pair.a.buffer.size(), 11));
+                    pair.b.buffer.Load(RandomBytes(pair.b.buffer.size(), 12));
+                    RandomWeights(pair.job, 5, true);
+                    // More workers than lines: with a margin the inner cuts
+                    // would reach into it, so that case runs without one.
+                    const uint32_t margin = workers < 11 ? 1 : 0;
+                    pair.job.marginY = margin;
+                    const auto a0 = pair.a.buffer.Snapshot(), b0 = pair.b.buffer.Snapshot();
+                    g_choice = {kind, arithmetic};
+                    ASSERT_EQ(0u, zova::RenderOnWorkers(&pair.job, ChosenKernel, workers));
+                    EXPECT_EQ(ReferenceCrossfade(kind, arithmetic, pair.job, margin, 11 - margin, a0, b0),
+                              pair.a.buffer.Snapshot());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

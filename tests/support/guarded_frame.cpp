@@ -1,0 +1,34 @@
+#include "guarded_frame.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace zova_test {
+
+namespace {
+constexpr size_t kPage = 4096;
+}
+
+GuardedBuffer::GuardedBuffer(size_t bytes) : size_(bytes) {
+    const size_t dataPages = (bytes + kPage - 1) / kPage;
+    const size_t total = (dataPages + 1) * kPage;
+    base_ = VirtualAlloc(nullptr, total, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (base_ == nullptr) throw std::runtime_error("VirtualAlloc failed");
+    uint8_t* guard = static_cast<uint8_t*>(base_) + dataPages * kPage;
+    DWORD old;
+    if (!VirtualProtect(guard, kPage, PAGE_NOACCESS, &old)) {
+        throw std::runtime_error("VirtualProtect failed");
+    }
+    data_ = guard - bytes;
+}
+
+GuardedBuffer::~GuardedBuffer() { VirtualFree(base_, 0, MEM_RELEASE); }
+
+void GuardedBuffer::Load(const std::vector<uint8_t>& content) {
+    if (content.size() != size_) throw std::runtime_error("size mismatch");
+    if (size_ != 0) std::memcpy(data_, content.data(), size_);
+}
+
+}  // namespace zova_test

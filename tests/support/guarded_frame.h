@@ -1,0 +1,31 @@
+// Buffers that end flush against a no-access page, so a kernel that reads or
+// writes one byte past the end faults at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zova_test {
+
+class GuardedBuffer {
+public:
+    explicit GuardedBuffer(size_t bytes);
+    ~GuardedBuffer();
+    GuardedBuffer(const GuardedBuffer&) = delete;
+    GuardedBuffer& operator=(const GuardedBuffer&) = delete;
+
+    uint8_t* bytes() const { return data_; }
+    uint32_t* words() const { return reinterpret_cast<uint32_t*>(data_); }
+    size_t size() const { return size_; }
+
+    std::vector<uint8_t> Snapshot() const { return {data_, data_ + size_}; }
+    void Load(const std::vector<uint8_t>& content);
+
+private:
+    void* base_ = nullptr;
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace zova_test
