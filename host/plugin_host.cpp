@@ -1,0 +1,81 @@
+#include "plugin_host.h"
+
+#include <cstring>
+
+namespace zova_host {
+
+PluginHost::PluginHost(const std::string& pluginPath, const std::string& hostDirectory)
+    : hostDirectory_(hostDirectory) {
+    plugin_ = LoadLibraryA(pluginPath.c_str());
+    if (plugin_ == nullptr) {
+        error_ = "cannot load " + pluginPath;
+        return;
+    }
+    entry_ = reinterpret_cast<zerivodur::EntryPointFn>(
+        reinterpret_cast<void*>(GetProcAddress(plugin_, "ENTRYPOINT")));
+    if (entry_ == nullptr) error_ = pluginPath + " has no ENTRYPOINT";
+    format_.biSize = sizeof format_;
+}
+
+PluginHost::~PluginHost() {
+    if (paramHandle_ != 0) GlobalFree(reinterpret_cast<HGLOBAL>(uintptr_t(paramHandle_)));
+    if (plugin_ != nullptr) FreeLibrary(plugin_);
+}
+
+void PluginHost::Reset() {
+    std::memset(&record_, 0, sizeof record_);
+    record_.hostDirectory = hostDirectory_.c_str();
+}
+
+int32_t PluginHost::Count() {
+    Reset();
+    return entry_(0, zerivodur::kCount, &record_);
+}
+
+TransitionInfo PluginHost::Describe(int32_t index) {
+    Reset();
+    entry_(index, zerivodur::kDescribe, &record_);
+    const auto& d = record_.describe;
+    return {d.name ? d.name : "", d.description ? d.description : "", d.thumbnail};
+}
+
+bool PluginHost::RendersDirectly(int32_t index, uint32_t formatTag) {
+    Reset();
+    format_.biCompression = formatTag;
+    record_.format.formatHeader = &format_;
+    entry_(index, zerivodur::kFormatQuery, &record_);
+    return record_.format.rendersDirectly == 1;
+}
+
+void PluginHost::EditParameters(int32_t index) {
+    Reset();
+    const uint32_t previous = paramHandle_;
+    record_.frame.paramHandle = previous;
+    entry_(index, zerivodur::kEditParameters, &record_);
+    if (record_.frame.paramHandle != previous && previous != 0) {
+        GlobalFree(reinterpret_cast<HGLOBAL>(uintptr_t(previous)));
+    }
+    paramHandle_ = record_.frame.paramHandle;
+}
+
+uint32_t PluginHost::Render(int32_t index, const Frame& frame) {
+    Reset();
+    format_.biCompression = frame.format;
+    format_.biWidth = LONG(frame.width);
+    format_.biHeight = LONG(frame.height);
+    record_.formatHeader = &format_;
+    record_.frame.paramHandle = paramHandle_;
+    record_.frame.sourceCount = 2;
+    record_.frame.sourceA = frame.sourceA;
+    record_.frame.sourceB = frame.sourceB;
+    record_.destFrame = frame.sourceA;
+    record_.frameWidth = frame.width;
+    record_.frameHeight = frame.height;
+    record_.position = frame.position;
+    record_.duration = frame.duration;
+    record_.hostFlags = frame.flags;
+    entry_(index, zerivodur::kRender, &record_);
+    return record_.hostFlags;
+}
+
+}  // namespace zova_host

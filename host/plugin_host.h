@@ -1,0 +1,66 @@
+// Drives the transition plug-in as the host editor does: loads it, lists
+// and describes its transitions, asks for formats, edits parameters through
+// the host's dialog and renders frames, with the host's callback.dll in a
+// directory of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host_record.h"
+
+namespace zova_host {
+
+struct TransitionInfo {
+    std::string name;
+    std::string description;        // empty for row 0
+    const uint8_t* thumbnail;       // 80x60 24-bit bottom-up pixels, or null
+};
+
+class PluginHost {
+public:
+    // `pluginPath`: Zerivodur.tra; `hostDirectory`: the folder of
+    // callback.dll, ending with a path separator.
+    PluginHost(const std::string& pluginPath, const std::string& hostDirectory);
+    ~PluginHost();
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+
+    bool loaded() const { return entry_ != nullptr; }
+    // Why loading failed, for the user.
+    const std::string& error() const { return error_; }
+
+    int32_t Count();
+    TransitionInfo Describe(int32_t index);
+    bool RendersDirectly(int32_t index, uint32_t formatTag);
+    // Opens the host's parameter dialog; its block is kept for rendering.
+    void EditParameters(int32_t index);
+
+    struct Frame {
+        void* sourceA;  // the result is written over it
+        void* sourceB;
+        uint32_t width, height, format;
+        int32_t position, duration;
+        uint32_t flags;
+    };
+    // Renders one frame; returns the host flags the plug-in left.
+    uint32_t Render(int32_t index, const Frame& frame);
+
+    // The record as the last command left it.
+    const zerivodur::HostRecord& record() const { return record_; }
+
+private:
+    void Reset();
+
+    HMODULE plugin_ = nullptr;
+    zerivodur::EntryPointFn entry_ = nullptr;
+    std::string hostDirectory_;
+    std::string error_;
+    uint32_t paramHandle_ = 0;
+    zerivodur::HostRecord record_{};
+    BITMAPINFOHEADER format_{};
+};
+
+}  // namespace zova_host

@@ -1,0 +1,168 @@
+#include "transition.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "effect_table.h"
+#include "param_block.h"
+
+namespace zerivodur {
+
+namespace {
+
+enum Transition : int32_t {
+    kZerivodur = 1,
+    kBlack = 2,
+    kWhite = 3,
+    kColour = 4,
+    kDifference = 5,
+    kMaximum = 6,
+};
+
+constexpr uint32_t kBlackBgra = 0xFF000000u;
+constexpr uint32_t kWhiteBgra = 0xFFFFFFFFu;
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Keyframe times of the colour channels are thousandths of the transition;
+// the Smoothing channel is looked up at the field position itself.
+constexpr double kColourTimeScale = 1000.0;
+
+// Byte of the field colour that each colour channel (2, 3, 4) sets.
+constexpr int kColourShift[3] = {16, 8, 0};  // red, green, blue
+
+int32_t Weight(double fraction) { return int32_t(ZOVA_UNITY * fraction + 0.5); }
+
+}  // namespace
+
+FieldPositions PositionsOf(int32_t position, int32_t duration, uint32_t hostFlags) {
+    FieldPositions p = {{0.0, 0.0}};
+    // A transition of no length stays at its start: nothing to divide by.
+    if (duration <= 0) return p;
+    p.t[0] = double(position) / duration;
+    if (!(p.t[0] >= 0.0)) p.t[0] = 0.0;
+    if (hostFlags & kSecondFieldLater) {
+        p.t[1] = (position + 0.5) / duration;
+        if (p.t[1] > 1.0) p.t[1] = 1.0;
+    } else {
+        p.t[1] = p.t[0];
+    }
+    return p;
+}
+
+bool ExchangesFields(uint32_t width, uint32_t height, uint32_t hostFlags) {
+    const bool pal = VideoSystem(width, height) == 2;
+    const bool inverted = (hostFlags & kInvertFieldOrder) != 0;
+    return pal != inverted;
+}
+
+FrameParameters ReadParameters(uint32_t paramHandle, const FieldPositions& positions) {
+    FrameParameters out = {kDefaultSmoothing, {kOpaque, kOpaque}};
+    // Colours the block does not set keep the parameter table's defaults.
+    for (int c = 0; c < 3; ++c) {
+        for (uint32_t& colour : out.colour) {
+            colour |= uint32_t(kParameterDefault[1 + c] & 0xFF) << kColourShift[c];
+        }
+    }
+    HGLOBAL handle = reinterpret_cast<HGLOBAL>(uintptr_t(paramHandle));
+    if (handle == nullptr) return out;
+    const auto* words = static_cast<const int32_t*>(GlobalLock(handle));
+    if (words == nullptr) return out;
+
+    ChannelReader reader(words, GlobalSize(handle) / sizeof(int32_t));
+    Channel channel;
+    for (int k = 1; reader.Next(&channel); ++k) {
+        if (k == 1) {
+            uint32_t cursor = 0;
+            int32_t smoothing;
+            if (LookUp(channel, positions.t[0], &cursor, &smoothing)) out.smoothing = smoothing;
+        } else if (k <= 4) {
+            const int shift = kColourShift[k - 2];
+            const double t0 = kColourTimeScale * positions.t[0];
+            const double t1 = kColourTimeScale * positions.t[1];
+            uint32_t cursor = 0;
+            int32_t value[2];
+            if (!LookUp(channel, t0, &cursor, &value[0])) continue;
+            if (t1 < t0) cursor = 0;  // field 1 goes on from field 0's point only forward
+            LookUp(channel, t1, &cursor, &value[1]);
+            for (int f = 0; f < 2; ++f) {
+                out.colour[f] = (out.colour[f] & ~(0xFFu << shift)) |
+                                (uint32_t(value[f]) & 0xFF) << shift;
+            }
+        }
+        // Channels after the fourth are stepped over.
+    }
+    GlobalUnlock(handle);
+    return out;
+}
+
+KernelProc BuildTransitionJob(const HostRecord& record, int32_t index, RenderJob* job) {
+    if (index < kZerivodur || index > kMaximum) return nullptr;
+
+    FieldPositions positions = PositionsOf(record.position, record.duration, record.hostFlags);
+    const bool exchange = ExchangesFields(record.frameWidth, record.frameHeight, record.hostFlags);
+    const FrameParameters parameters = ReadParameters(record.frame.paramHandle, positions);
+    if (exchange) std::swap(positions.t[0], positions.t[1]);
+
+    std::memset(job, 0, sizeof *job);
+    job->width = record.frameWidth;
+    job->height = record.frameHeight;
+    std::memcpy(&job->format, static_cast<const uint8_t*>(record.formatHeader) + kFormatTagOffset,
+                sizeof job->format);
+    job->dest = record.destFrame;
+    job->source[0] = record.frame.sourceA;
+    job->source[1] = record.frame.sourceB;
+
+    const double s = parameters.smoothing * 0.01;
+    const bool throughColour = index == kBlack || index == kWhite || index == kColour;
+    for (int f = 0; f < 2; ++f) {
+        const double t = positions.t[f];
+        if (throughColour) {
+            // First half: source[0] into the colour; second half: the colour
+            // into source[1]. The curve is 0 below 0 and 1 above 1.
+            const int32_t a = Weight(1.0 - BezierSpline(2.0 * t, s));
+            const int32_t b = Weight(BezierSpline(2.0 * t - 1.0, s));
+            job->weightA[f] = a < 0 ? 0 : a;
+            job->weightB[f] = b < 0 ? 0 : b;
+            job->weightColour[f] = ZOVA_UNITY - job->weightA[f] - job->weightB[f];
+        } else {
+            job->weightA[f] = Weight(BezierSpline(1.0 - t, s));
+            job->weightB[f] = ZOVA_UNITY - job->weightA[f];
+        }
+    }
+
+    uint32_t colour[2] = {0, 0};
+    switch (index) {
+        case kBlack: colour[0] = colour[1] = kBlackBgra; break;
+        case kWhite: colour[0] = colour[1] = kWhiteBgra; break;
+        case kColour: colour[0] = parameters.colour[0], colour[1] = parameters.colour[1]; break;
+    }
+    for (int f = 0; f < 2; ++f) {
+        if (job->format == kFormatYU10) {
+            RGB2YUVPixel(&job->colour[f], &colour[f]);
+        } else {
+            job->colour[f] = colour[f];
+        }
+    }
+
+    switch (index) {
+        case kZerivodur: return Zerivodur;
+        case kDifference: return DifferenceCrossfade;
+        case kMaximum: return MaximumCrossfade;
+    }
+    return ColorCrossfade;
+}
+
+int32_t RenderTransition(HostRecord* record, int32_t index, ProgressIndicateFn progress,
+                         TestAbortFn) {
+    RenderJob job;
+    if (const KernelProc kernel = BuildTransitionJob(*record, index, &job)) Render(&job, kernel);
+    // Once Render has started the frame runs to its end: TestAbort is not asked.
+    if (progress != nullptr) progress(1, 1);
+    record->hostFlags |= kRendered;
+    return 1;
+}
+
+}  // namespace zerivodur

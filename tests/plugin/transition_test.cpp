@@ -1,0 +1,255 @@
+// One transition frame: where it lies per field, the parameters it reads and
+// the weights, colours and kernel it hands to the engine.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host_record.h"
+#include "param_blocks.h"
+#include "transition.h"
+#include "zova32.h"
+
+namespace {
+
+using namespace zerivodur;
+using zova_test::Block;
+using zova_test::Constant;
+using zova_test::ParamBlock;
+
+struct FormatHeader {
+    uint8_t bytes[40];
+    explicit FormatHeader(uint32_t tag) {
+        std::memset(bytes, 0, sizeof bytes);
+        std::memcpy(bytes + kFormatTagOffset, &tag, 4);
+    }
+};
+
+struct Fixture {
+    explicit Fixture(uint32_t width = 720, uint32_t height = 486, uint32_t tag = 0) : format(tag) {
+        record.frameWidth = width;
+        record.frameHeight = height;
+        record.formatHeader = format.bytes;
+        record.frame.sourceCount = 2;
+        record.frame.sourceA = &a;
+        record.frame.sourceB = &b;
+        record.destFrame = &dest;
+    }
+    RenderJob Build(int32_t index, int32_t position, int32_t duration, uint32_t flags = 0,
+                    KernelProc* kernel = nullptr) {
+        record.position = position;
+        record.duration = duration;
+        record.hostFlags = flags;
+        RenderJob job;
+        std::memset(&job, 0xCD, sizeof job);
+        const KernelProc k = BuildTransitionJob(record, index, &job);
+        if (kernel) *kernel = k;
+        return job;
+    }
+    FormatHeader format;
+    HostRecord record = {};
+    uint32_t a = 0, b = 0, dest = 0;
+};
+
+TEST(FieldPositions, FollowPositionDurationAndTheHalfFrameFlag) {
+    const struct {
+        int32_t position, duration;
+        uint32_t flags;
+        double t0, t1;
+    } cases[] = {
+        {0, 10, 0, 0.0, 0.0},
+        {0, 10, kSecondFieldLater, 0.0, 0.05},
+        {5, 10, 0, 0.5, 0.5},
+        {9, 10, kSecondFieldLater, 0.9, 0.95},
+        {10, 10, kSecondFieldLater, 1.0, 1.0},   // the later field is held at 1
+        {12, 10, 0, 1.2, 1.2},                   // no upper clamp on the first
+        {-3, 10, 0, 0.0, 0.0},                   // below 0: 0
+        {-3, 10, kSecondFieldLater, 0.0, -0.25},  // no lower clamp on the second
+        {3, 0, kSecondFieldLater, 0.0, 0.0},     // no length: the start
+        {3, -5, 0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const FieldPositions p = PositionsOf(c.position, c.duration, c.flags);
+        EXPECT_DOUBLE_EQ(c.t0, p.t[0]) << c.position << "/" << c.duration;
+        EXPECT_DOUBLE_EQ(c.t1, p.t[1]) << c.position << "/" << c.duration;
+    }
+}
+
+// PAL sizes put the later position into field 0 unless flag 32 inverts the
+// order; NTSC and other sizes the other way round.
+TEST(FieldPositions, ExchangeByVideoSystemAndFlag) {
+    for (uint32_t flags : {0u, kInvertFieldOrder}) {
+        const bool inverted = flags != 0;
+        EXPECT_EQ(!inverted, ExchangesFields(720, 576, flags));
+        EXPECT_EQ(inverted, ExchangesFields(720, 486, flags));
+        EXPECT_EQ(inverted, ExchangesFields(1920, 1080, flags));
+
+        Fixture pal(720, 576);
+        const RenderJob job = pal.Build(1, 0, 10, kSecondFieldLater | flags);
+        const int32_t later = int32_t(ZOVA_UNITY * BezierSpline(0.95, 0.5) + 0.5);
+        EXPECT_EQ(later, job.weightA[inverted ? 1 : 0]) << flags;
+        EXPECT_EQ(ZOVA_UNITY, job.weightA[inverted ? 0 : 1]) << flags;
+    }
+}
+
+TEST(TransitionWeights, MatchTheDocumentedCases) {
+    Fixture f;
+    for (int32_t index : {1, 5, 6}) {  // midpoint: half and half, whatever the Smoothing
+        for (int32_t smoothing : {0, 20, 100}) {
+            ParamBlock block(Block({Constant(smoothing)}));
+            f.record.frame.paramHandle = block.handle();
+            const RenderJob job = f.Build(index, 5, 10);
+            for (int p = 0; p < 2; ++p) {
+                EXPECT_EQ(8192, job.weightA[p]) << index;
+                EXPECT_EQ(8192, job.weightB[p]) << index;
+            }
+        }
+    }
+    f.record.frame.paramHandle = 0;  // no block: Smoothing 50
+    RenderJob job = f.Build(1, 0, 10);
+    EXPECT_EQ(ZOVA_UNITY, job.weightA[0]);
+    EXPECT_EQ(0, job.weightB[0]);
+    job = f.Build(2, 5, 10);  // Black Zerivodur at the midpoint: all colour
+    EXPECT_EQ(0, job.weightA[0]);
+    EXPECT_EQ(0, job.weightB[0]);
+    EXPECT_EQ(ZOVA_UNITY, job.weightColour[0]);
+
+    // A quarter of the way: the first half of the fade into the colour.
+    job = f.Build(3, 1, 4);
+    const int32_t a = int32_t(ZOVA_UNITY * (1.0 - BezierSpline(0.5, 0.5)) + 0.5);
+    EXPECT_EQ(a, job.weightA[1]);
+    EXPECT_EQ(0, job.weightB[1]);
+    EXPECT_EQ(ZOVA_UNITY - a, job.weightColour[1]);
+    // Three quarters: from the colour into source[1].
+    job = f.Build(3, 3, 4);
+    const int32_t b = int32_t(ZOVA_UNITY * BezierSpline(0.5, 0.5) + 0.5);
+    EXPECT_EQ(0, job.weightA[0]);
+    EXPECT_EQ(b, job.weightB[0]);
+    EXPECT_EQ(ZOVA_UNITY - b, job.weightColour[0]);
+}
+
+TEST(TransitionWeights, ZeroLengthGivesTheOutgoingFrame) {
+    Fixture f;
+    for (int32_t index = 1; index <= 6; ++index) {
+        for (int32_t duration : {0, -1}) {
+            const RenderJob job = f.Build(index, 0, duration, kSecondFieldLater);
+            for (int p = 0; p < 2; ++p) {
+                EXPECT_EQ(ZOVA_UNITY, job.weightA[p]) << index;
+                EXPECT_EQ(0, job.weightB[p]) << index;
+            }
+        }
+    }
+}
+
+TEST(TransitionParameters, SmoothingIsLookedUpAtTheFieldPosition) {
+    // Points (0, 20) and (1000, 80) give 20 on every frame: the position is
+    // not scaled to thousandths for this channel.
+    ParamBlock block(Block({{2, 0, 20, 1000, 80}}));
+    for (int32_t position = 0; position < 10; ++position) {
+        const FieldPositions p = PositionsOf(position, 10, kSecondFieldLater);
+        EXPECT_EQ(20, ReadParameters(block.handle(), p).smoothing);
+    }
+    Fixture f;
+    f.record.frame.paramHandle = block.handle();
+    const RenderJob job = f.Build(1, 3, 10);
+    EXPECT_EQ(int32_t(ZOVA_UNITY * BezierSpline(0.7, 0.2) + 0.5), job.weightA[0]);
+}
+
+TEST(TransitionParameters, ColoursComeFromChannelsTwoToFour) {
+    ParamBlock block(Block({Constant(50), {2, 0, 0, 1000, 255}, Constant(10), Constant(300),
+                            Constant(99)}));
+    // T = 500: trunc(127.5) = 127 red; blue keeps its low 8 bits (300 -> 44).
+    FrameParameters p = ReadParameters(block.handle(), PositionsOf(5, 10, 0));
+    for (uint32_t colour : p.colour) EXPECT_EQ(0xFF7F0A2Cu, colour);
+    // Per field: field 1 half a frame later.
+    p = ReadParameters(block.handle(), PositionsOf(5, 10, kSecondFieldLater));
+    EXPECT_EQ(0xFF7F0A2Cu, p.colour[0]);
+    EXPECT_EQ(0xFF8C0A2Cu, p.colour[1]);  // trunc(140.25)
+    // No block, or channels missing: the table's defaults (128 each).
+    EXPECT_EQ(0xFF808080u, ReadParameters(0, PositionsOf(5, 10, 0)).colour[0]);
+    ParamBlock two(Block({Constant(50), Constant(1)}));
+    EXPECT_EQ(0xFF018080u, ReadParameters(two.handle(), PositionsOf(5, 10, 0)).colour[0]);
+}
+
+// Blocks whose counts run past their end are read only as far as they are
+// whole; a channel with no later point holds its last value.
+TEST(TransitionParameters, HostileBlocksReadOnlyWhatIsThere) {
+    const struct {
+        const char* what;
+        std::vector<int32_t> words;
+        int32_t smoothing;
+        uint32_t colour;
+    } cases[] = {
+        {"empty", {}, 50, 0xFF808080u},
+        {"channel count past the end", {0, 1000, 2, 0, 30, 1000, 30}, 30, 0xFF808080u},
+        {"points past the end", {0, 2, 2, 0, 30, 1000, 30, 500, 0, 1}, 30, 0xFF808080u},
+        {"no later point", Block({{1, 0, 70}, {1, 0, 200}}), 70, 0xFFC88080u},
+        {"channel without points", Block({{0}, Constant(9)}), 50, 0xFF098080u},
+    };
+    for (const auto& c : cases) {
+        ParamBlock block(c.words);
+        const FrameParameters p = ReadParameters(block.handle(), PositionsOf(5, 10, 0));
+        EXPECT_EQ(c.smoothing, p.smoothing) << c.what;
+        EXPECT_EQ(c.colour, p.colour[0]) << c.what;
+    }
+}
+
+TEST(TransitionJob, KernelsAndColoursByTransition) {
+    ParamBlock block(Block({Constant(50), Constant(200), Constant(100), Constant(50)}));
+    const struct {
+        int32_t index;
+        KernelProc kernel;
+        uint32_t bgra;  // field colour before conversion; 0 for none
+    } cases[] = {
+        {1, Zerivodur, 0},           {2, ColorCrossfade, 0xFF000000u},
+        {3, ColorCrossfade, 0xFFFFFFFFu}, {4, ColorCrossfade, 0xFFC86432u},
+        {5, DifferenceCrossfade, 0}, {6, MaximumCrossfade, 0},
+    };
+    for (uint32_t tag : {0u, kFormatYU10}) {
+        for (const auto& c : cases) {
+            Fixture f(720, 486, tag);
+            f.record.frame.paramHandle = block.handle();
+            KernelProc kernel;
+            const RenderJob job = f.Build(c.index, 2, 10, 0, &kernel);
+            EXPECT_EQ(c.kernel, kernel) << c.index;
+            EXPECT_EQ(720u, job.width);
+            EXPECT_EQ(486u, job.height);
+            EXPECT_EQ(tag, job.format);
+            EXPECT_EQ(&f.dest, job.dest);
+            EXPECT_EQ(&f.a, job.source[0]);
+            EXPECT_EQ(&f.b, job.source[1]);
+            EXPECT_EQ(0u, job.marginX);
+            EXPECT_EQ(0u, job.marginY);
+            if (c.bgra == 0) continue;  // the kernel reads no colour
+            uint32_t expected = c.bgra;
+            if (tag == kFormatYU10) RGB2YUVPixel(&expected, &c.bgra);
+            EXPECT_EQ(expected, job.colour[0]) << c.index << " tag " << tag;
+            EXPECT_EQ(expected, job.colour[1]) << c.index << " tag " << tag;
+        }
+    }
+    Fixture f;
+    KernelProc kernel = Zerivodur;
+    f.Build(7, 2, 10, 0, &kernel);
+    EXPECT_EQ(nullptr, kernel);
+}
+
+// Flag 16 is set after every frame and no other bit changes; a null
+// progress callback still renders.
+TEST(RenderTransitionCall, MarksTheFrameRendered) {
+    uint32_t a[4] = {0, 0, 0, 0}, b[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    for (uint32_t flags : {0u, 0xFFFFFFEFu, kSecondFieldLater | kInvertFieldOrder}) {
+        Fixture f(2, 2);
+        f.record.frame.sourceA = a;
+        f.record.frame.sourceB = b;
+        f.record.position = 9;
+        f.record.duration = 10;
+        f.record.hostFlags = flags;
+        std::memset(a, 0, sizeof a);
+        EXPECT_EQ(1, RenderTransition(&f.record, 1, nullptr, nullptr));
+        EXPECT_EQ(flags | kRendered, f.record.hostFlags);
+        EXPECT_NE(0u, a[0]) << "the frame was rendered";
+    }
+}
+
+}  // namespace
