@@ -17,7 +17,15 @@ void* NewBlock(SIZE_T size) {
     return block;
 }
 
-HGLOBAL ObjectOf(void* block) { return block ? GlobalHandle(block) : nullptr; }
+// The object of a block's address, or null for an address that is no block.
+// Every block is movable, so its handle is never its address; GlobalHandle
+// gives back the address itself for a fixed object, that is for any
+// allocation of the process heap, which must not be released here.
+HGLOBAL ObjectOf(void* block) {
+    if (block == nullptr) return nullptr;
+    HGLOBAL object = GlobalHandle(block);
+    return object == block ? nullptr : object;
+}
 
 }  // namespace
 
