@@ -1,0 +1,36 @@
+// A picture as PNG files hold it: 8-bit red, green, blue and alpha per
+// pixel, lines top to bottom.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zova_cli {
+
+struct Picture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+    uint8_t* Pixel(uint32_t x, uint32_t y) { return &rgba[(size_t(y) * width + x) * 4]; }
+    const uint8_t* Pixel(uint32_t x, uint32_t y) const {
+        return &rgba[(size_t(y) * width + x) * 4];
+    }
+};
+
+inline Picture MakePicture(uint32_t width, uint32_t height) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(size_t(width) * height * 4, 0);
+    return picture;
+}
+
+// Reads any PNG, with its pixels widened to red, green, blue and alpha.
+bool ReadPng(const std::string& path, Picture* out, std::string* error);
+
+// Writes the picture as an 8-bit RGBA PNG.
+bool WritePng(const std::string& path, const Picture& picture, std::string* error);
+
+}  // namespace zova_cli

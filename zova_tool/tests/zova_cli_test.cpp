@@ -1,0 +1,235 @@
+// zova.exe run as a child process: what it writes for a few requests whose
+// result is known exactly, and that every bad request ends with one message
+// and exit code 1 and writes nothing.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "frames.h"
+#include "picture.h"
+#include "zova32.h"
+
+namespace {
+
+using zova_cli::MakePicture;
+using zova_cli::Picture;
+
+struct ChildRun {
+    unsigned long exitCode = 0;
+    std::string output;  // stdout and stderr together
+};
+
+std::string ZovaPath() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path, n);
+    return dir.substr(0, dir.find_last_of("\\/") + 1) + "zova.exe";
+}
+
+ChildRun RunZova(const std::string& arguments) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    ChildRun run;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        ADD_FAILURE() << "CreatePipe failed";
+        return run;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = writeEnd;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    std::string line = "\"" + ZovaPath() + "\" " + arguments;
+    const BOOL started =
+        CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(writeEnd);
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << line;
+        CloseHandle(readEnd);
+        return run;
+    }
+    char buffer[256];
+    DWORD got;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        run.output.append(buffer, got);
+    CloseHandle(readEnd);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    GetExitCodeProcess(pi.hProcess, &run.exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return run;
+}
+
+Picture RandomPicture(uint32_t width, uint32_t height, uint32_t seed) {
+    Picture picture = MakePicture(width, height);
+    picture.rgba = zova_test::RandomBytes(picture.rgba.size(), seed);
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
+}
+
+Picture GreyPicture(uint32_t width, uint32_t height, uint32_t seed) {
+    Picture picture = RandomPicture(width, height, seed);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        picture.rgba[i + 1] = picture.rgba[i + 2] = picture.rgba[i];
+    return picture;
+}
+
+// Every step-th line of [first, end) from `from`, the others from `base`.
+Picture WithLines(Picture base, const Picture& from, uint32_t first, uint32_t end, uint32_t step) {
+    for (uint32_t y = first; y < end; y += step)
+        std::copy_n(from.Pixel(0, y), size_t(from.width) * 4, base.Pixel(0, y));
+    return base;
+}
+
+std::string Describe(const Picture& p) {
+    return std::to_string(p.width) + "x" + std::to_string(p.height);
+}
+
+class ZovaCli : public ::testing::Test {
+protected:
+    // An even width: the MMX paths leave the odd last word of a line alone.
+    static constexpr uint32_t kWidth = 8, kHeight = 4;
+
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder_ = std::string(temp) + "zova_cli_test_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        a_ = RandomPicture(kWidth, kHeight, 1);
+        b_ = RandomPicture(kWidth, kHeight, 2);
+        grey_ = GreyPicture(kWidth + 1, kHeight, 3);  // YU10 drops its last column
+        Write("A", a_);
+        Write("B", b_);
+        Write("GREY", grey_);
+        Write("SMALL", RandomPicture(kWidth - 1, kHeight, 4));
+        paths_["MISSING"] = folder_ + "\\missing.png";
+        paths_["OUT"] = folder_ + "\\out.png";
+    }
+    void TearDown() override {
+        for (const auto& path : paths_) DeleteFileA(path.second.c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+
+    // Runs zova with the words A, B, GREY, SMALL, MISSING and OUT replaced by
+    // the paths of the pictures, with no OUT left from an earlier run.
+    ChildRun Zova(const std::string& arguments) {
+        DeleteFileA(paths_["OUT"].c_str());
+        std::istringstream words(arguments);
+        std::string word, line;
+        while (words >> word) {
+            const auto path = paths_.find(word);
+            line += (line.empty() ? "" : " ") +
+                    (path == paths_.end() ? word : "\"" + path->second + "\"");
+        }
+        return RunZova(line);
+    }
+
+    bool ReadOut(Picture* out) {
+        std::string error;
+        const bool ok = zova_cli::ReadPng(paths_["OUT"], out, &error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+    bool OutExists() { return GetFileAttributesA(paths_["OUT"].c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    Picture a_, b_, grey_;
+
+private:
+    void Write(const char* name, const Picture& picture) {
+        paths_[name] = folder_ + "\\" + name + ".png";
+        std::string error;
+        ASSERT_TRUE(zova_cli::WritePng(paths_[name], picture, &error)) << error;
+    }
+
+    std::string folder_;
+    std::map<std::string, std::string> paths_;
+};
+
+TEST_F(ZovaCli, WritesTheKnownResults) {
+    Picture red = MakePicture(kWidth, kHeight);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) {
+        red.rgba[i] = 10, red.rgba[i + 1] = 200, red.rgba[i + 2] = 30, red.rgba[i + 3] = 255;
+    }
+    Picture greyEven = MakePicture(kWidth, kHeight);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        std::copy_n(grey_.Pixel(0, y), size_t(kWidth) * 4, greyEven.Pixel(0, y));
+
+    const struct {
+        const char* arguments;
+        Picture expected;
+    } cases[] = {
+        {"kernel Zerivodur A B -o OUT --position 0 --mmx on", a_},
+        {"kernel zerivodur A B -o OUT --position 1 --mmx off", b_},
+        {"kernel Zerivodur A B -o OUT --position=1 --mmx on", b_},
+        // Element [0] of every per-field value is the even lines'.
+        {"kernel Zerivodur A B -o OUT --weights 0,16384/16384,0", WithLines(a_, b_, 0, kHeight, 2)},
+        {"kernel Zerivodur A B -o OUT --position 1/0", WithLines(a_, b_, 0, kHeight, 2)},
+        {"kernel ColorCrossfade A B -o OUT --position 0.5 --colour 10,200,30", red},
+        {"kernel ColorCrossfade A B -o OUT --weights 0,0,16384/0,16384,0 --colour 10,200,30 "
+         "--mmx off",
+         WithLines(red, b_, 1, kHeight, 2)},
+        // The margin lines keep A.
+        {"kernel Zerivodur A B -o OUT --position 1 --workers 3 --margin-y 1",
+         WithLines(a_, b_, 1, kHeight - 1, 1)},
+        {"kernel Zerivodur GREY GREY -o OUT --position 0 --format yuv", greyEven},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = Zova(c.arguments);
+        ASSERT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        Picture out;
+        if (!ReadOut(&out)) continue;
+        ASSERT_EQ(Describe(c.expected), Describe(out)) << c.arguments;
+        EXPECT_TRUE(c.expected.rgba == out.rgba) << c.arguments;
+    }
+}
+
+TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"kernel Zerivodur A SMALL -o OUT", "differ in size"},
+        {"kernel Fade A B -o OUT",
+         "the kernels are Zerivodur, ColorCrossfade, DifferenceCrossfade, MaximumCrossfade"},
+        {"kernel Zerivodur A MISSING -o OUT", "cannot open"},
+        {"kernel Zerivodur A B", "-o"},
+        {"kernel Zerivodur A -o OUT", "KERNEL A.png B.png"},
+        {"kernel Zerivodur A B -o OUT --position 1.5", "outside 0..1"},
+        {"kernel Zerivodur A B -o OUT --weights 8192", "--weights"},
+        {"kernel Zerivodur A B -o OUT --weights 1,2 --position 0.5", "not both"},
+        {"kernel Zerivodur A B -o OUT --colour 1,2,300", "--colour"},
+        {"kernel Zerivodur A B -o OUT --margin-y 3", "margins"},
+        {"kernel Zerivodur A B -o OUT --mmx maybe", "--mmx"},
+        {"kernel Zerivodur A B -o OUT --format rgb", "--format"},
+        {"kernel Zerivodur A B -o OUT --frames 3", "unknown option --frames"},
+        {"transmogrify", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = Zova(c.arguments);
+        EXPECT_EQ(1u, run.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n'))
+            << c.arguments << "\n" << run.output;
+        EXPECT_FALSE(OutExists()) << c.arguments;
+    }
+}
+
+// The words are shared by every process: zova sets them for its render only.
+TEST_F(ZovaCli, PutsBackTheEngineWordsItSets) {
+    const uint32_t processors = Processors, mmx = MMX;
+    for (const char* arguments : {"kernel Zerivodur A B -o OUT --workers 7 --mmx off",
+                                  "kernel Zerivodur A B -o OUT --workers 40 --mmx on"}) {
+        const ChildRun run = Zova(arguments);
+        EXPECT_EQ(0u, run.exitCode) << arguments << "\n" << run.output;
+        EXPECT_EQ(processors, Processors) << arguments;
+        EXPECT_EQ(mmx, MMX) << arguments;
+    }
+}
+
+}  // namespace
