@@ -20,6 +20,8 @@ struct Command {
 
 extern const Command kKernelCommand;
 extern const Command kInfoCommand;
+extern const Command kTransitionsCommand;
+extern const Command kTransitionCommand;
 
 // Picks the command named by args[0], parses the rest and runs it.
 int RunCommandLine(const std::vector<std::string>& args);

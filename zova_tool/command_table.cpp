@@ -8,6 +8,8 @@ namespace {
 
 // In the order `zova --help` lists them.
 const Command* const kCommands[] = {
+    &kTransitionCommand,
+    &kTransitionsCommand,
     &kKernelCommand,
     &kInfoCommand,
 };

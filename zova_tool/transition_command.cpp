@@ -1,0 +1,260 @@
+// zova transition: renders a whole transition through the plug-in, frame by
+// frame, as the host editor would, and writes every frame and a contact
+// sheet.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "contact_sheet.h"
+#include "engine_words.h"
+#include "folders.h"
+#include "frame_convert.h"
+#include "host_record.h"
+#include "keyframes.h"
+#include "plugin_session.h"
+#include "stand_in.h"
+#include "values.h"
+#include "zova32.h"
+
+namespace zova_cli {
+
+namespace {
+
+enum class Fields { Progressive, Upper, Lower };
+
+struct TransitionRequest {
+    std::string name, inputA, inputB, folder;
+    int32_t frames = 30;
+    Keyframes keys;
+    Fields fields = Fields::Progressive;
+    uint32_t format = 0;
+    std::optional<uint32_t> workers;
+    std::optional<bool> mmx;
+};
+
+bool ReadRequest(const Arguments& args, TransitionRequest* r, std::string* error) {
+    if (args.positional.size() != 3) {
+        *error = "expected NAME A.png B.png, got " + std::to_string(args.positional.size()) +
+                 " argument(s)";
+        return false;
+    }
+    r->name = args.positional[0];
+    r->inputA = args.positional[1];
+    r->inputB = args.positional[2];
+    const std::string* folder = args.Value("--output");
+    if (!folder || folder->empty()) {
+        *error = "no output: give -o FOLDER";
+        return false;
+    }
+    r->folder = *folder;
+    int64_t value;
+    if (const std::string* frames = args.Value("--frames")) {
+        if (!ParseInteger(*frames, 1, 100000, &value, error)) {
+            *error = "--frames: " + *error;
+            return false;
+        }
+        r->frames = int32_t(value);
+    }
+    if (const std::string* keys = args.Value("--smoothing")) {
+        if (!ParseSmoothingKeys(*keys, &r->keys.smoothing, error)) return false;
+    }
+    if (const std::string* keys = args.Value("--colour")) {
+        if (!ParseColourKeys(*keys, r->keys.colour, error)) return false;
+    }
+    if (const std::string* fields = args.Value("--fields")) {
+        if (SameName(*fields, "upper")) {
+            r->fields = Fields::Upper;
+        } else if (SameName(*fields, "lower")) {
+            r->fields = Fields::Lower;
+        } else if (!SameName(*fields, "progressive")) {
+            *error = "--fields: \"" + *fields + "\" is none of upper, lower, progressive";
+            return false;
+        }
+    }
+    if (const std::string* format = args.Value("--format")) {
+        if (SameName(*format, "yuv") || SameName(*format, "yu10")) {
+            r->format = ZOVA_FORMAT_YU10;
+        } else if (!SameName(*format, "bgra")) {
+            *error = "--format: \"" + *format + "\" is neither bgra nor yuv";
+            return false;
+        }
+    }
+    if (const std::string* mmx = args.Value("--mmx")) {
+        if (*mmx != "on" && *mmx != "off") {
+            *error = "--mmx: \"" + *mmx + "\" is neither on nor off";
+            return false;
+        }
+        r->mmx = *mmx == "on";
+    }
+    if (const std::string* workers = args.Value("--workers")) {
+        if (!ParseInteger(*workers, 0, INT32_MAX, &value, error)) {
+            *error = "--workers: " + *error;
+            return false;
+        }
+        r->workers = uint32_t(value);
+    }
+    return true;
+}
+
+// Host flags for the field order the user asked for. Flag 8: the second
+// field lies half a frame later. The plug-in takes the even lines as the
+// later field for PAL sizes, the odd lines otherwise; flag 32 inverts that.
+uint32_t FieldFlags(Fields fields, uint32_t width, uint32_t height) {
+    if (fields == Fields::Progressive) return 0;
+    const bool pal = VideoSystem(width, height) == 2;
+    const bool evenLinesLater = fields == Fields::Lower;
+    return zerivodur::kSecondFieldLater | (pal != evenLinesLater ? zerivodur::kInvertFieldOrder : 0);
+}
+
+struct Progress {
+    const char* name;
+    int32_t total;
+    int32_t done;
+} g_progress;
+
+// Fed by the host's ProgressIndicate, once per rendered frame.
+void __stdcall DrawProgress(int32_t, int32_t) {
+    constexpr int kBar = 30;
+    ++g_progress.done;
+    const int filled = int(int64_t(g_progress.done) * kBar / g_progress.total);
+    std::fprintf(stderr, "\r  %-22s [%.*s%*s] %d/%d", g_progress.name, filled,
+                 "##############################", kBar - filled, "", g_progress.done,
+                 g_progress.total);
+    if (g_progress.done == g_progress.total) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void GiveKeyframes(const Keyframes& keys) {
+    StandInReset();
+    if (!keys.smoothing.empty()) {
+        StandInSetKeyframes(1, int32_t(keys.smoothing.size() / 2), keys.smoothing.data());
+    }
+    for (int c = 0; c < 3; ++c) {
+        if (!keys.colour[c].empty()) {
+            StandInSetKeyframes(2 + c, int32_t(keys.colour[c].size() / 2), keys.colour[c].data());
+        }
+    }
+    StandInSetProgressSink(DrawProgress);
+}
+
+bool ReadFrames(const TransitionRequest& r, uint32_t format, Frame* a, Frame* b,
+                std::string* error) {
+    Picture pa, pb;
+    if (!ReadPng(r.inputA, &pa, error) || !ReadPng(r.inputB, &pb, error)) return false;
+    if (pa.width != pb.width || pa.height != pb.height) {
+        *error = "the pictures differ in size: " + r.inputA + " is " + std::to_string(pa.width) +
+                 "x" + std::to_string(pa.height) + ", " + r.inputB + " is " +
+                 std::to_string(pb.width) + "x" + std::to_string(pb.height);
+        return false;
+    }
+    const bool yu10 = format == ZOVA_FORMAT_YU10;
+    if (yu10 && pa.width < 2) {
+        *error = "a YU10 frame needs pictures at least 2 pixels wide";
+        return false;
+    }
+    *a = yu10 ? ToYu10Frame(pa) : ToBgraFrame(pa);
+    *b = yu10 ? ToYu10Frame(pb) : ToBgraFrame(pb);
+    return true;
+}
+
+std::string FramePath(const std::string& folder, int32_t position) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%03d.png", int(position));
+    return folder + name;
+}
+
+int RunTransition(const Arguments& args) {
+    TransitionRequest r;
+    std::string error;
+    if (!ReadRequest(args, &r, &error)) return Fail("transition: " + error);
+    PluginSession session;
+    if (!session.Open(&error)) return Fail(error);
+    const TransitionEntry* transition = session.Find(r.name);
+    if (!transition) {
+        return Fail("no transition \"" + r.name + "\"; the transitions are " + session.Names());
+    }
+    zova_host::PluginHost& host = session.host();
+
+    uint32_t format = r.format;
+    if (format == ZOVA_FORMAT_YU10 && !host.RendersDirectly(transition->index, format)) {
+        std::fprintf(stderr, "zova: %s renders BGRA frames only; rendering BGRA\n",
+                     transition->name.c_str());
+        format = 0;
+    }
+    Frame a, b;
+    if (!ReadFrames(r, format, &a, &b, &error)) return Fail(error);
+    if (!MakeFolder(r.folder, &error)) return Fail(error);
+
+    GiveKeyframes(r.keys);
+    host.EditParameters(transition->index);
+    g_progress = {transition->name.c_str(), r.frames, 0};
+
+    const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
+    std::vector<Picture> frames;
+    EngineWordsScope scope(r.workers, r.mmx);
+    for (int32_t position = 0; position < r.frames; ++position) {
+        Frame out = a;  // the plug-in writes the frame over the first source
+        host.Render(transition->index,
+                    {out.words.data(), b.words.data(), a.width, a.height, format, position,
+                     r.frames, flags});
+        Picture picture = ToPicture(out);
+        for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+        if (!WritePng(FramePath(r.folder, position), picture, &error)) return Fail(error);
+        frames.push_back(std::move(picture));
+    }
+    const uint32_t shrink = a.width >= 640 ? 4 : a.width >= 160 ? 2 : 1;
+    const std::string sheet = r.folder + "/contact-sheet.png";
+    if (!WritePng(sheet, ContactSheet(frames, 6, shrink), &error)) return Fail(error);
+    std::printf("%s: %d frames in %s, contact sheet %s\n", transition->name.c_str(),
+                int(r.frames), r.folder.c_str(), sheet.c_str());
+    return 0;
+}
+
+}  // namespace
+
+const Command kTransitionCommand = {
+    "transition",
+    "renders a whole transition through the plug-in",
+    "usage: zova transition NAME A.png B.png -o FOLDER [options]\n"
+    "\n"
+    "Hosts Zerivodur.tra as the editor does: gives the keyframes to the host's\n"
+    "parameter dialog, then renders frames 0 to N-1 of the transition NAME from\n"
+    "A.png into B.png, writing FOLDER/frame-000.png ... and one contact sheet,\n"
+    "FOLDER/contact-sheet.png. NAME is one of the names that \"zova\n"
+    "transitions\" lists, in any case (quote names with spaces). The pictures\n"
+    "must be the same size; frames are written opaque.\n"
+    "\n"
+    "  -o, --output FOLDER      where the frames go (required)\n"
+    "  --frames N               length of the transition (default 30)\n"
+    "  --smoothing T:V[,T:V...] Smoothing keyframes, V 0..100 at times T\n"
+    "                           0..1000 (thousandths of the transition;\n"
+    "                           default 50 throughout)\n"
+    "  --colour T:R,G,B[/T:R,G,B...]\n"
+    "                           colour keyframes of Color Zerivodur (default\n"
+    "                           128,128,128 throughout)\n"
+    "  --fields upper|lower|progressive\n"
+    "                           interlaced with the upper (even) or lower (odd)\n"
+    "                           field first, each field half a frame apart, or\n"
+    "                           progressive (default)\n"
+    "  --format bgra|yuv        frame format; a transition that renders BGRA\n"
+    "                           only gets BGRA frames\n"
+    "  --mmx on|off             the kernels' MMX path or their plain path\n"
+    "  --workers N              worker threads of Render, clamped to 1..32\n"
+    "\n"
+    "Exit code 0 when every frame is written, 1 on any error.\n",
+    {
+        {"--output", "-o", true},
+        {"--frames", nullptr, true},
+        {"--smoothing", nullptr, true},
+        {"--colour", nullptr, true},
+        {"--fields", nullptr, true},
+        {"--format", nullptr, true},
+        {"--mmx", nullptr, true},
+        {"--workers", nullptr, true},
+    },
+    RunTransition,
+};
+
+}  // namespace zova_cli
