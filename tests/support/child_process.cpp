@@ -13,7 +13,7 @@ std::wstring BesideThisProgram(const wchar_t* fileName) {
     return dir + fileName;
 }
 
-std::string RunChild(const std::wstring& commandLine, unsigned long* exitCode) {
+std::string RunChild(const std::wstring& commandLine, unsigned long* exitCode, bool withErrors) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd, writeEnd;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
@@ -25,7 +25,7 @@ std::string RunChild(const std::wstring& commandLine, unsigned long* exitCode) {
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = writeEnd;
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    si.hStdError = withErrors ? writeEnd : GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi = {};
     std::wstring line = commandLine;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "frames.h"
 #include "picture.h"
 #include "zova32.h"
@@ -23,46 +25,11 @@ struct ChildRun {
     std::string output;  // stdout and stderr together
 };
 
-std::string ZovaPath() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + "zova.exe";
-}
-
 ChildRun RunZova(const std::string& arguments) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd, writeEnd;
     ChildRun run;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        ADD_FAILURE() << "CreatePipe failed";
-        return run;
-    }
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = si.hStdError = writeEnd;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::string line = "\"" + ZovaPath() + "\" " + arguments;
-    const BOOL started =
-        CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    CloseHandle(writeEnd);
-    if (!started) {
-        ADD_FAILURE() << "cannot start " << line;
-        CloseHandle(readEnd);
-        return run;
-    }
-    char buffer[256];
-    DWORD got;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        run.output.append(buffer, got);
-    CloseHandle(readEnd);
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const std::wstring line = L"\"" + zova_test::BesideThisProgram(L"zova.exe") + L"\" " +
+                              std::wstring(arguments.begin(), arguments.end());
+    run.output = zova_test::RunChild(line, &run.exitCode, true);
     return run;
 }
 
@@ -137,6 +104,20 @@ protected:
         return ok;
     }
     bool OutExists() { return GetFileAttributesA(paths_["OUT"].c_str()) != INVALID_FILE_ATTRIBUTES; }
+    const std::string& OutPath() { return paths_["OUT"]; }
+
+    // A folder of frames that a transition wrote.
+    static void RemoveFolder(const std::string& folder) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "\\*.png").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                DeleteFileA((folder + "\\" + found.cFileName).c_str());
+            } while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
 
     Picture a_, b_, grey_;
 
@@ -209,6 +190,15 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Zerivodur A B -o OUT --format rgb", "--format"},
         {"kernel Zerivodur A B -o OUT --frames 3", "unknown option --frames"},
         {"transmogrify", "unknown command"},
+        {"transition Fade A B -o OUT",
+         "the transitions are \"Zerivodur\", \"Black Zerivodur\", \"White Zerivodur\", "
+         "\"Color Zerivodur\", \"Difference Zerivodur\", \"Maximum Zerivodur\""},
+        {"transition Zerivodur A SMALL -o OUT", "differ in size"},
+        {"transition Zerivodur A B -o OUT --smoothing 0:20,0:30", "rise"},
+        {"transition Zerivodur A B -o OUT --smoothing 0:120", "--smoothing"},
+        {"transition Zerivodur A B -o OUT --colour 0:1,2", "--colour"},
+        {"transition Zerivodur A B -o OUT --fields sideways", "--fields"},
+        {"transition Zerivodur A B -o OUT --frames 0", "--frames"},
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
@@ -217,6 +207,56 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n'))
             << c.arguments << "\n" << run.output;
         EXPECT_FALSE(OutExists()) << c.arguments;
+    }
+}
+
+// A whole transition through the plug-in: every frame and the contact
+// sheet. Its first frame is A; the middle of a fade through black is black,
+// and with interlaced fields only in the field that is then at the middle.
+TEST_F(ZovaCli, RendersTransitionsFrameByFrame) {
+    enum Expect { kA, kAllBlack, kEvenLinesBlack, kOddLinesBlack };
+    const struct {
+        const char* arguments;
+        int frames;
+        int checked;  // the frame compared
+        Expect expect;
+    } cases[] = {
+        {"transition zerivodur A B -o OUT --frames 4", 4, 0, kA},
+        {"transition \"Maximum Zerivodur\" A B -o OUT --frames 3 --format yuv", 3, 0, kA},
+        {"transition \"Black Zerivodur\" A B -o OUT --frames 2", 2, 1, kAllBlack},
+        {"transition \"Black Zerivodur\" A B -o OUT --frames 2 --fields upper", 2, 1,
+         kEvenLinesBlack},
+        {"transition \"Black Zerivodur\" A B -o OUT --frames 2 --fields lower", 2, 1,
+         kOddLinesBlack},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = Zova(c.arguments);
+        ASSERT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        std::string error;
+        for (int f = 0; f < c.frames; ++f) {
+            char name[32];
+            std::snprintf(name, sizeof name, "\\frame-%03d.png", f);
+            Picture frame;
+            ASSERT_TRUE(zova_cli::ReadPng(OutPath() + name, &frame, &error)) << error;
+            if (f != c.checked) continue;
+            if (c.expect == kA) {
+                EXPECT_TRUE(a_.rgba == frame.rgba) << c.arguments;
+                continue;
+            }
+            for (uint32_t y = 0; y < kHeight; ++y) {
+                const bool black = c.expect == kAllBlack ||
+                                   (c.expect == kEvenLinesBlack) == (y % 2 == 0);
+                int blackPixels = 0;
+                for (uint32_t x = 0; x < kWidth; ++x) {
+                    const uint8_t* p = frame.Pixel(x, y);
+                    blackPixels += p[0] == 0 && p[1] == 0 && p[2] == 0;
+                }
+                EXPECT_EQ(black, blackPixels == int(kWidth)) << c.arguments << " line " << y;
+            }
+        }
+        Picture sheet;
+        EXPECT_TRUE(zova_cli::ReadPng(OutPath() + "\\contact-sheet.png", &sheet, &error)) << error;
+        RemoveFolder(OutPath());
     }
 }
 
