@@ -1,0 +1,57 @@
+#include "baselines.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+#include "frame.h"
+#include "simd.h"
+
+namespace bench {
+
+namespace {
+
+// The slice's lines of a frame as one run of words: the lines have no gap.
+struct LineRun {
+    size_t first, count;
+};
+
+LineRun RunOf(const RenderSlice* slice) {
+    const RenderJob& job = *slice->job;
+    const size_t words = zova::WordsPerLine(job);
+    if (slice->rowEnd <= slice->firstRow) return {0, 0};
+    return {slice->firstRow * words, (slice->rowEnd - slice->firstRow) * words};
+}
+
+}  // namespace
+
+uint32_t ZOVA_CALL CopyBaseline(const RenderSlice* slice) {
+    const LineRun run = RunOf(slice);
+    const uint32_t* from = static_cast<const uint32_t*>(slice->job->source[1]) + run.first;
+    uint32_t* to = static_cast<uint32_t*>(slice->job->dest) + run.first;
+    std::memcpy(to, from, run.count * sizeof(uint32_t));
+    return 0;
+}
+
+// a = (a + b + 1) >> 1 per byte.
+ZOVA_TARGET_SSE2 uint32_t ZOVA_CALL AverageBaseline(const RenderSlice* slice) {
+    const LineRun run = RunOf(slice);
+    uint32_t* a = static_cast<uint32_t*>(slice->job->source[0]) + run.first;
+    const uint32_t* b = static_cast<const uint32_t*>(slice->job->source[1]) + run.first;
+    size_t i = 0;
+    for (; i + 4 <= run.count; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(a + i), _mm_avg_epu8(va, vb));
+    }
+    for (; i < run.count; ++i) {
+        const __m128i va = _mm_cvtsi32_si128(int(a[i]));
+        const __m128i vb = _mm_cvtsi32_si128(int(b[i]));
+        a[i] = uint32_t(_mm_cvtsi128_si32(_mm_avg_epu8(va, vb)));
+    }
+    return 0;
+}
+
+uint32_t ZOVA_CALL EmptyKernel(const RenderSlice*) { return 0; }
+
+}  // namespace bench

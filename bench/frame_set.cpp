@@ -1,0 +1,68 @@
+#include "frame_set.h"
+
+#include <windows.h>
+
+namespace bench {
+
+namespace {
+
+// Half weights on both fields; the colour weight makes ColorCrossfade mix
+// three terms, as it does inside a transition through a colour. The sum
+// above unity only changes the bytes, not the work.
+constexpr int32_t kHalf = ZOVA_UNITY / 2;
+constexpr int32_t kColourWeight = ZOVA_UNITY / 4;
+constexpr uint32_t kBgraColour = 0xFF3080C0u;   // B C0, G 80, R 30, A FF
+constexpr uint32_t kYu10Colour = 0x6E5A9E5Au;   // V 5A, Y 9E, U 5A, Y 6E
+
+// Pseudo-random bytes, so no kernel sees a degenerate picture. The kernels
+// change source[0] in place on every run; the timing does not depend on the
+// pixel values, so the frames are not refreshed between repetitions.
+void Fill(uint32_t* words, size_t count, uint32_t seed) {
+    uint32_t state = seed;
+    for (size_t i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        words[i] = state;
+    }
+}
+
+}  // namespace
+
+const char* FormatName(const FrameShape& shape) { return shape.yu10 ? "YU10" : "BGRA"; }
+
+FrameSet::FrameSet(const FrameShape& shape) {
+    job_.width = shape.width;
+    job_.height = shape.height;
+    job_.format = shape.yu10 ? ZOVA_FORMAT_YU10 : 0;
+    const size_t words = size_t(shape.yu10 ? shape.width / 2 : shape.width) * shape.height;
+    bytes_ = words * sizeof(uint32_t);
+
+    for (void*& frame : frames_) {
+        frame = VirtualAlloc(nullptr, bytes_, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (frame == nullptr) return;
+    }
+    // Every page is touched here, so no measurement pays for first faults.
+    Fill(static_cast<uint32_t*>(frames_[0]), words, 0x12345678u);
+    Fill(static_cast<uint32_t*>(frames_[1]), words, 0x9E3779B9u);
+    Fill(static_cast<uint32_t*>(frames_[2]), words, 0x0BADF00Du);
+
+    job_.source[0] = frames_[0];
+    job_.source[1] = frames_[1];
+    job_.dest = frames_[2];
+    for (int field = 0; field < 2; ++field) {
+        job_.weightA[field] = kHalf;
+        job_.weightB[field] = kHalf;
+        job_.weightColour[field] = kColourWeight;
+        job_.colour[field] = shape.yu10 ? kYu10Colour : kBgraColour;
+    }
+    ok_ = true;
+}
+
+FrameSet::~FrameSet() {
+    for (void* frame : frames_) {
+        if (frame != nullptr) VirtualFree(frame, 0, MEM_RELEASE);
+    }
+}
+
+}  // namespace bench
