@@ -11,9 +11,9 @@ namespace bench {
 // written.
 uint32_t ZOVA_CALL CopyBaseline(const RenderSlice* slice);
 
-// source[0] = avg(source[0], source[1]) per byte, in place, 16 bytes per
-// step with SSE2: two frames read and one written, the memory traffic of an
-// in-place crossfade. Needs SSE2.
+// source[0] = avg(source[0], source[1]) per byte, in place, in steps of the
+// widest vectors the processor has (AVX2, else SSE2): two frames read and
+// one written, the memory traffic of an in-place crossfade. Needs SSE2.
 uint32_t ZOVA_CALL AverageBaseline(const RenderSlice* slice);
 
 // Returns at once: what Render costs with no work at all.

@@ -44,22 +44,15 @@ const char* ArithmeticName(Arithmetic arithmetic) {
     return arithmetic == Arithmetic::Mmx ? "mmx" : "plain";
 }
 
-const char* SimdName(Simd simd) {
-    switch (simd) {
-        case Simd::None: return "none";
-        case Simd::Mmx: return "mmx";
-        case Simd::Sse2: return "sse2";
-    }
-    return "?";
-}
 
 // The instruction sets to time: the best one, or every one up to it.
 std::vector<Simd> SimdsToTime(bool everySimd) {
     const Simd best = zova::BestSimd();
     if (!everySimd) return {best};
-    std::vector<Simd> simds = {Simd::None};
-    if (best == Simd::Mmx || best == Simd::Sse2) simds.push_back(Simd::Mmx);
-    if (best == Simd::Sse2) simds.push_back(Simd::Sse2);
+    std::vector<Simd> simds;
+    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2, Simd::Avx2}) {
+        if (simd <= best) simds.push_back(simd);
+    }
     return simds;
 }
 
@@ -126,6 +119,16 @@ std::vector<Row> PathRows(bool everySimd) {
 
 }  // namespace
 
+const char* SimdName(Simd simd) {
+    switch (simd) {
+        case Simd::None: return "none";
+        case Simd::Mmx: return "mmx";
+        case Simd::Sse2: return "sse2";
+        case Simd::Avx2: return "avx2";
+    }
+    return "?";
+}
+
 DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
                               const BenchSettings& settings) {
     DirectFigures figures;
@@ -138,7 +141,7 @@ DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
     const RenderJob& job = frames.job();
 
     // Rows 0 and 1 are the baselines; the read-two-write-one one needs SSE2.
-    const bool haveSse2 = zova::BestSimd() == Simd::Sse2;
+    const bool haveSse2 = zova::BestSimd() >= Simd::Sse2;
     const CrossfadePath none = {Crossfade::Zerivodur, Arithmetic::Plain, Simd::None};
     std::vector<Row> rows = {{"memcpy (read one, write one)", CopyBaseline, none, false, {}}};
     if (haveSse2) rows.push_back({"avg (read two, write one)", AverageBaseline, none, false, {}});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame_set.h"
+#include "simd.h"
 #include "table.h"
 #include "timing.h"
 
@@ -28,5 +29,8 @@ struct DirectFigures {
 // timed on every instruction set this processor has, not only the best one.
 DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
                               const BenchSettings& settings);
+
+// "none", "mmx", "sse2", "avx2".
+const char* SimdName(zova::Simd simd);
 
 }  // namespace bench

@@ -49,14 +49,7 @@ uint32_t ProcessorCount() {
     return zova::LimitProcessorCount(info.dwNumberOfProcessors);
 }
 
-const char* BestSimdName() {
-    switch (zova::BestSimd()) {
-        case zova::Simd::None: return "none";
-        case zova::Simd::Mmx: return "mmx";
-        case zova::Simd::Sse2: return "sse2";
-    }
-    return "?";
-}
+const char* BestSimdName() { return bench::SimdName(zova::BestSimd()); }
 
 void PrintTarget(const char* what, double seconds, double average, double pixels,
                  double target) {

@@ -11,6 +11,7 @@
 #include "crossfade.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <mmintrin.h>
 
 #include "line_driver.h"
@@ -37,44 +38,9 @@ inline bool IsUnitRange(int32_t w) { return w >= 0 && w <= ZOVA_UNITY; }
 // Plain arithmetic
 //
 // Each kernel states its byte formula (Mix), whether byte 3 keeps its value,
-// and a 4-word SSE2 form of the same formula that is exact for weights in
-// 0..16384 (the only weights transitions produce); other weights take the
-// scalar loop.
-
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 __m128i Widen(__m128i v, bool high) {
-    const __m128i zero = _mm_setzero_si128();
-    return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero);
-}
-
-// floor(x * w / 16384) in 16-bit lanes, exact for any 16-bit x and w: the
-// 32-bit product's bits 14..29 are (high half << 2) | (low half >> 14).
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 __m128i MulShift14(__m128i x, __m128i w) {
-    return _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epi16(x, w), 2),
-                        _mm_srli_epi16(_mm_mullo_epi16(x, w), 14));
-}
-
-// The 32-bit sums x0 * w0 + x1 * w1 over byte pairs of two vectors, one
-// 32-bit lane per byte: lanes of `pairs` interleave a byte of each source.
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 void MaddBytes(
-    __m128i a, __m128i b, __m128i w, __m128i out[4]) {
-    const __m128i a0 = Widen(a, false), a1 = Widen(a, true);
-    const __m128i b0 = Widen(b, false), b1 = Widen(b, true);
-    out[0] = _mm_madd_epi16(_mm_unpacklo_epi16(a0, b0), w);
-    out[1] = _mm_madd_epi16(_mm_unpackhi_epi16(a0, b0), w);
-    out[2] = _mm_madd_epi16(_mm_unpacklo_epi16(a1, b1), w);
-    out[3] = _mm_madd_epi16(_mm_unpackhi_epi16(a1, b1), w);
-}
-
-// Packs four vectors of 32-bit results in 0..255 back into 16 bytes.
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 __m128i PackLanes(const __m128i r[4]) {
-    return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
-}
-
-// Byte 3 of every word from `keep`, bytes 0..2 from `mixed`.
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 __m128i KeepByte3(__m128i mixed, __m128i keep) {
-    const __m128i byte3 = _mm_set1_epi32(int32_t(0xFF000000u));
-    return _mm_or_si128(_mm_andnot_si128(byte3, mixed), _mm_and_si128(byte3, keep));
-}
+// and for which weights its vector form (crossfade_vector.inc) is exact: for
+// weights in 0..16384, the only ones transitions produce; lines with other
+// weights take the scalar loop.
 
 // a + ((b - a) * wB >> 14); weightA is not used.
 struct PlainZerivodur {
@@ -83,15 +49,6 @@ struct PlainZerivodur {
         return a + (Mul(b - a, w.b) >> 14);
     }
     static bool VectorExact(const Weights& w) { return IsUnitRange(w.b); }
-    static ZOVA_TARGET_SSE2 __m128i Mix4(__m128i a, __m128i b, const Weights& w) {
-        const __m128i wb = _mm_set1_epi16(int16_t(w.b));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i a16 = Widen(a, h), b16 = Widen(b, h);
-            half[h] = _mm_add_epi16(a16, MulShift14(_mm_sub_epi16(b16, a16), wb));
-        }
-        return _mm_packus_epi16(half[0], half[1]);
-    }
 };
 
 // (wA * a + wB * b + wC * c) >> 14, stored as its low 8 bits.
@@ -103,21 +60,6 @@ struct PlainColour {
     static bool VectorExact(const Weights& w) {
         return IsUnitRange(w.a) && IsUnitRange(w.b) && IsUnitRange(w.c);
     }
-    static ZOVA_TARGET_SSE2 __m128i Mix4(__m128i a, __m128i b, const Weights& w) {
-        const __m128i wab = _mm_set1_epi32(int32_t((uint32_t(w.b) << 16) | uint32_t(w.a)));
-        // wC * c for bytes 0..3 of the colour, one 32-bit lane each.
-        const __m128i colour = _mm_set_epi32(w.c * int32_t(ByteOf(w.colour, 3)),
-                                             w.c * int32_t(ByteOf(w.colour, 2)),
-                                             w.c * int32_t(ByteOf(w.colour, 1)),
-                                             w.c * int32_t(ByteOf(w.colour, 0)));
-        const __m128i lowByte = _mm_set1_epi32(0xFF);
-        __m128i r[4];
-        MaddBytes(a, b, wab, r);
-        for (__m128i& v : r) {
-            v = _mm_and_si128(_mm_srai_epi32(_mm_add_epi32(v, colour), 14), lowByte);
-        }
-        return PackLanes(r);
-    }
 };
 
 // |wA * a - wB * b| >> 14 on bytes 0..2; byte 3 keeps its value.
@@ -127,16 +69,6 @@ struct PlainDifference {
         return Abs(Sub(Mul(w.a, a), Mul(w.b, b))) >> 14;
     }
     static bool VectorExact(const Weights& w) { return IsUnitRange(w.a) && IsUnitRange(w.b); }
-    static ZOVA_TARGET_SSE2 __m128i Mix4(__m128i a, __m128i b, const Weights& w) {
-        const __m128i wab = _mm_set1_epi32(int32_t((uint32_t(-w.b) << 16) | uint32_t(w.a)));
-        __m128i r[4];
-        MaddBytes(a, b, wab, r);
-        for (__m128i& v : r) {
-            const __m128i sign = _mm_srai_epi32(v, 31);
-            v = _mm_srai_epi32(_mm_sub_epi32(_mm_xor_si128(v, sign), sign), 14);
-        }
-        return KeepByte3(PackLanes(r), a);
-    }
 };
 
 // max(wA * a, wB * b) >> 14 on bytes 0..2; byte 3 keeps its value.
@@ -147,16 +79,6 @@ struct PlainMaximum {
         return (pa > pb ? pa : pb) >> 14;
     }
     static bool VectorExact(const Weights& w) { return IsUnitRange(w.a) && IsUnitRange(w.b); }
-    // The shift is monotonic, so the maximum of the shifted products is the
-    // shifted maximum.
-    static ZOVA_TARGET_SSE2 __m128i Mix4(__m128i a, __m128i b, const Weights& w) {
-        const __m128i wa = _mm_set1_epi16(int16_t(w.a)), wb = _mm_set1_epi16(int16_t(w.b));
-        __m128i half[2];
-        for (int h = 0; h < 2; ++h) {
-            half[h] = _mm_max_epi16(MulShift14(Widen(a, h), wa), MulShift14(Widen(b, h), wb));
-        }
-        return KeepByte3(_mm_packus_epi16(half[0], half[1]), a);
-    }
 };
 
 template <class Op>
@@ -172,20 +94,6 @@ void PlainLine(uint32_t* a, const uint32_t* b, uint32_t words, const Weights& w)
         }
         a[x] = out;
     }
-}
-
-template <class Op>
-ZOVA_TARGET_SSE2 void PlainLineSse2(uint32_t* a, const uint32_t* b, uint32_t words,
-                                    const Weights& w) {
-    uint32_t x = 0;
-    if (Op::VectorExact(w)) {
-        for (; x + 4 <= words; x += 4) {
-            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
-            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(a + x), Op::Mix4(va, vb, w));
-        }
-    }
-    PlainLine<Op>(a + x, b + x, words - x, w);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,10 +116,6 @@ inline uint32_t SatByte(int16_t v) { return v < 0 ? 0 : v > 255 ? 255 : uint32_t
 
 struct MmxZerivodur {
     static uint32_t Combine(int16_t ta, int16_t tb, int16_t) { return SatByte(int16_t(ta + tb)); }
-    static ZOVA_TARGET_SSE2 __m128i Combine(__m128i ta0, __m128i ta1, __m128i tb0, __m128i tb1,
-                                            __m128i) {
-        return _mm_packus_epi16(_mm_add_epi16(ta0, tb0), _mm_add_epi16(ta1, tb1));
-    }
     static ZOVA_TARGET_MMX __m64 Combine(__m64 ta0, __m64 ta1, __m64 tb0, __m64 tb1, __m64) {
         return _mm_packs_pu16(_mm_add_pi16(ta0, tb0), _mm_add_pi16(ta1, tb1));
     }
@@ -220,11 +124,6 @@ struct MmxZerivodur {
 struct MmxColour {
     static uint32_t Combine(int16_t ta, int16_t tb, int16_t tc) {
         return SatByte(int16_t(ta + tb + tc));
-    }
-    static ZOVA_TARGET_SSE2 __m128i Combine(__m128i ta0, __m128i ta1, __m128i tb0, __m128i tb1,
-                                            __m128i tc) {
-        return _mm_packus_epi16(_mm_add_epi16(_mm_add_epi16(ta0, tb0), tc),
-                                _mm_add_epi16(_mm_add_epi16(ta1, tb1), tc));
     }
     static ZOVA_TARGET_MMX __m64 Combine(__m64 ta0, __m64 ta1, __m64 tb0, __m64 tb1, __m64 tc) {
         return _mm_packs_pu16(_mm_add_pi16(_mm_add_pi16(ta0, tb0), tc),
@@ -236,11 +135,6 @@ struct MmxDifference {
     static uint32_t Combine(int16_t ta, int16_t tb, int16_t) {
         const uint32_t a = SatByte(ta), b = SatByte(tb);
         return a > b ? a - b : b - a;
-    }
-    static ZOVA_TARGET_SSE2 __m128i Combine(__m128i ta0, __m128i ta1, __m128i tb0, __m128i tb1,
-                                            __m128i) {
-        const __m128i a = _mm_packus_epi16(ta0, ta1), b = _mm_packus_epi16(tb0, tb1);
-        return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
     }
     static ZOVA_TARGET_MMX __m64 Combine(__m64 ta0, __m64 ta1, __m64 tb0, __m64 tb1, __m64) {
         const __m64 a = _mm_packs_pu16(ta0, ta1), b = _mm_packs_pu16(tb0, tb1);
@@ -266,35 +160,6 @@ void MmxLineScalar(uint32_t* a, const uint32_t* b, uint32_t words, const Weights
     }
 }
 
-inline __attribute__((always_inline)) ZOVA_TARGET_SSE2 __m128i TermLanes(__m128i bytes16,
-                                                                          __m128i w) {
-    return _mm_mulhi_epi16(_mm_slli_epi16(bytes16, 2), w);
-}
-
-template <class Op>
-ZOVA_TARGET_SSE2 void MmxLineSse2(uint32_t* a, const uint32_t* b, uint32_t words,
-                                  const Weights& w) {
-    const __m128i wa = _mm_set1_epi16(int16_t(w.a)), wb = _mm_set1_epi16(int16_t(w.b));
-    const __m128i tc = TermLanes(Widen(_mm_set1_epi32(int32_t(w.colour)), false),
-                                 _mm_set1_epi16(int16_t(w.c)));
-    const uint32_t paired = PairedWords(words);
-    uint32_t x = 0;
-    for (; x + 4 <= paired; x += 4) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
-        const __m128i r = Op::Combine(TermLanes(Widen(va, false), wa), TermLanes(Widen(va, true), wa),
-                                      TermLanes(Widen(vb, false), wb), TermLanes(Widen(vb, true), wb),
-                                      tc);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(a + x), r);
-    }
-    if (x < paired) {  // one pair left: 8 bytes in the low halves
-        const __m128i va = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + x));
-        const __m128i vb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + x));
-        const __m128i ta = TermLanes(Widen(va, false), wa), tb = TermLanes(Widen(vb, false), wb);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(a + x), Op::Combine(ta, ta, tb, tb, tc));
-    }
-}
-
 template <class Op>
 ZOVA_TARGET_MMX void MmxLineMmx(uint32_t* a, const uint32_t* b, uint32_t words,
                                 const Weights& w) {
@@ -316,26 +181,53 @@ ZOVA_TARGET_MMX void MmxLineMmx(uint32_t* a, const uint32_t* b, uint32_t words,
 }
 
 // ---------------------------------------------------------------------------
+// The vector forms, at 128 bits (SSE2) and at 256 bits (AVX2)
+
+#pragma GCC push_options
+#pragma GCC target("sse2")
+namespace sse2 {
+#define ZOVA_VECTOR_BITS 128
+#include "vector_ops.inc"
+#include "crossfade_vector.inc"
+#undef ZOVA_VECTOR_BITS
+}  // namespace sse2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+#define ZOVA_VECTOR_BITS 256
+#include "vector_ops.inc"
+#include "crossfade_vector.inc"
+#undef ZOVA_VECTOR_BITS
+}  // namespace avx2
+#pragma GCC pop_options
+
+// ---------------------------------------------------------------------------
 // Choosing a line function
 
 using Line = InPlaceLine<Weights>;
 
 struct LineSet {
-    Line plain, plainSse2;
-    Line mmxScalar, mmxMmx, mmxSse2;
+    Line plain, plainSse2, plainAvx2;
+    Line mmxScalar, mmxMmx, mmxSse2, mmxAvx2;
 };
 
 template <class PlainOp, class MmxOp>
 constexpr LineSet MakeLineSet() {
-    return {PlainLine<PlainOp>, PlainLineSse2<PlainOp>, MmxLineScalar<MmxOp>, MmxLineMmx<MmxOp>,
-            MmxLineSse2<MmxOp>};
+    return {PlainLine<PlainOp>,        sse2::PlainLineVector<PlainOp>,
+            avx2::PlainLineVector<PlainOp>, MmxLineScalar<MmxOp>,
+            MmxLineMmx<MmxOp>,         sse2::MmxLineVector<MmxOp>,
+            avx2::MmxLineVector<MmxOp>};
 }
 
 const LineSet kZerivodurLines = MakeLineSet<PlainZerivodur, MmxZerivodur>();
 const LineSet kColourLines = MakeLineSet<PlainColour, MmxColour>();
 const LineSet kDifferenceLines = MakeLineSet<PlainDifference, MmxDifference>();
-const LineSet kMaximumLines = {PlainLine<PlainMaximum>, PlainLineSse2<PlainMaximum>, nullptr,
-                               nullptr, nullptr};
+const LineSet kMaximumLines = {PlainLine<PlainMaximum>,
+                               sse2::PlainLineVector<PlainMaximum>,
+                               avx2::PlainLineVector<PlainMaximum>,
+                               nullptr, nullptr, nullptr, nullptr};
 
 const LineSet& LinesOf(Crossfade kind) {
     switch (kind) {
@@ -349,9 +241,16 @@ const LineSet& LinesOf(Crossfade kind) {
 
 Line ChooseLine(const LineSet& lines, Arithmetic arithmetic, Simd simd) {
     if (arithmetic == Arithmetic::Plain) {
-        return simd == Simd::Sse2 ? lines.plainSse2 : lines.plain;
+        switch (simd) {
+            case Simd::Avx2: return lines.plainAvx2;
+            case Simd::Sse2: return lines.plainSse2;
+            case Simd::Mmx:
+            case Simd::None: break;
+        }
+        return lines.plain;
     }
     switch (simd) {
+        case Simd::Avx2: return lines.mmxAvx2;
         case Simd::Sse2: return lines.mmxSse2;
         case Simd::Mmx: return lines.mmxMmx;
         case Simd::None: break;

@@ -8,9 +8,11 @@
 
 namespace zova {
 
-enum class Simd { None, Mmx, Sse2 };
+// In order of width: a processor that executes one executes those before it.
+enum class Simd { None, Mmx, Sse2, Avx2 };
 
-// The widest of Simd that this processor executes; detected once.
+// The widest of Simd that this processor (and for AVX2 the system, which
+// must save the 256-bit registers) executes; detected once.
 Simd BestSimd();
 
 // Empties the MMX state after code that used MMX registers, so that

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "crossfade.h"
 #include "crossfade_reference.h"
@@ -29,7 +30,26 @@ const char* Name(Crossfade kind) {
     return "?";
 }
 const char* Name(Arithmetic a) { return a == Arithmetic::Mmx ? "Mmx" : "Plain"; }
-const char* Name(Simd s) { return s == Simd::Sse2 ? "Sse2" : s == Simd::Mmx ? "MmxInsns" : "Scalar"; }
+const char* Name(Simd s) {
+    switch (s) {
+        case Simd::None: return "Scalar";
+        case Simd::Mmx: return "MmxInsns";
+        case Simd::Sse2: return "Sse2";
+        case Simd::Avx2: return "Avx2";
+    }
+    return "?";
+}
+
+const Simd kEverySimd[] = {Simd::None, Simd::Mmx, Simd::Sse2, Simd::Avx2};
+
+// The instruction sets this processor executes.
+std::vector<Simd> AvailableSimds() {
+    std::vector<Simd> out;
+    for (Simd s : kEverySimd) {
+        if (s <= zova::BestSimd()) out.push_back(s);
+    }
+    return out;
+}
 
 // Two guarded frames and a job over them.
 struct Pair {
@@ -69,7 +89,8 @@ class CrossfadePaths : public ::testing::TestWithParam<PathCase> {};
 // and source[1] everywhere, must be unchanged.
 TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
     const auto [kind, arithmetic, simd, format] = GetParam();
-    const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 721};
+    if (simd > zova::BestSimd()) GTEST_SKIP() << "this processor lacks " << Name(simd);
+    const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 33, 721};
     for (uint32_t width : widths) {
         for (bool unitRange : {true, false}) {
             SCOPED_TRACE("width " + std::to_string(width) + (unitRange ? " unit" : " wide") +
@@ -94,6 +115,7 @@ TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
 // After the MMX instructions, x87 arithmetic on the same thread still works.
 TEST_P(CrossfadePaths, LeaveFloatingPointUsable) {
     const auto [kind, arithmetic, simd, format] = GetParam();
+    if (simd > zova::BestSimd()) GTEST_SKIP() << "this processor lacks " << Name(simd);
     Pair pair(64, 2, format);
     pair.job.weightA[0] = pair.job.weightB[0] = 8192;
     const RenderSlice slice = WholeFrame(pair.job);
@@ -115,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, CrossfadePaths,
                                                               Crossfade::Difference,
                                                               Crossfade::Maximum),
                                             ::testing::Values(Arithmetic::Plain, Arithmetic::Mmx),
-                                            ::testing::Values(Simd::None, Simd::Mmx, Simd::Sse2),
+                                            ::testing::ValuesIn(kEverySimd),
                                             ::testing::Values(0u, ZOVA_FORMAT_YU10)),
                          PathName);
 
@@ -152,7 +174,7 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
         {Crossfade::Maximum, Arithmetic::Plain, 100, 200, 0, 8192, 8192, 0, 100, -1},
         {Crossfade::Maximum, Arithmetic::Plain, 10, 200, 0, 0, 16384, 0, 200, -1},
     };
-    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2}) {
+    for (Simd simd : AvailableSimds()) {
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
             const WorkedCase& c = cases[i];
             SCOPED_TRACE("case " + std::to_string(i) + " on " + Name(simd));
@@ -181,7 +203,7 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
 // ColorCrossfade on an odd line: the plain path mixes colour[1], the MMX
 // path colour[0].
 TEST(CrossfadeWorkedCases, OddLinesTakeTheirColourOnThePlainPathOnly) {
-    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2}) {
+    for (Simd simd : AvailableSimds()) {
         for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
             Pair pair(4, 2, 0);
             for (int f = 0; f < 2; ++f) pair.job.weightColour[f] = ZOVA_UNITY;
