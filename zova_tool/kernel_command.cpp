@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command.h"
+#include "engine_options.h"
 #include "engine_words.h"
 #include "field_weights.h"
 #include "frame_convert.h"
@@ -22,8 +23,7 @@ struct KernelRequest {
     uint32_t format = 0;
     FieldWeights weights[2];
     std::array<uint8_t, 3> colour[2] = {};  // red, green, blue per field
-    std::optional<uint32_t> workers;
-    std::optional<bool> mmx;
+    EngineOptions engine;
     uint32_t marginX = 0, marginY = 0;
     bool opaque = false;
 };
@@ -70,21 +70,8 @@ bool ParseWeightsOrPosition(const Arguments& args, KernelRequest* request, std::
 }
 
 bool ParseEngineSettings(const Arguments& args, KernelRequest* request, std::string* error) {
-    if (const std::string* mmx = args.Value("--mmx")) {
-        if (*mmx != "on" && *mmx != "off") {
-            *error = "--mmx: \"" + *mmx + "\" is neither on nor off";
-            return false;
-        }
-        request->mmx = *mmx == "on";
-    }
+    if (!ParseEngineOptions(args, &request->engine, error)) return false;
     int64_t value;
-    if (const std::string* workers = args.Value("--workers")) {
-        if (!ParseInteger(*workers, 0, INT32_MAX, &value, error)) {
-            *error = "--workers: " + *error;
-            return false;
-        }
-        request->workers = uint32_t(value);
-    }
     const struct {
         const char* option;
         uint32_t* field;
@@ -120,14 +107,7 @@ bool ReadRequest(const Arguments& args, KernelRequest* request, std::string* err
         return false;
     }
     request->output = *output;
-    if (const std::string* format = args.Value("--format")) {
-        if (SameName(*format, "yuv") || SameName(*format, "yu10")) {
-            request->format = ZOVA_FORMAT_YU10;
-        } else if (!SameName(*format, "bgra")) {
-            *error = "--format: \"" + *format + "\" is neither bgra nor yuv";
-            return false;
-        }
-    }
+    if (!ParseFormatOption(args, &request->format, error)) return false;
     if (const std::string* colour = args.Value("--colour")) {
         if (!ParsePerField("--colour", *colour, request->colour, ParseColour, error)) return false;
     }
@@ -137,23 +117,7 @@ bool ReadRequest(const Arguments& args, KernelRequest* request, std::string* err
 }
 
 bool ReadFrames(const KernelRequest& request, Frame* a, Frame* b, std::string* error) {
-    Picture pictureA, pictureB;
-    if (!ReadPng(request.inputA, &pictureA, error) || !ReadPng(request.inputB, &pictureB, error))
-        return false;
-    if (pictureA.width != pictureB.width || pictureA.height != pictureB.height) {
-        *error = "the pictures differ in size: " + request.inputA + " is " +
-                 std::to_string(pictureA.width) + "x" + std::to_string(pictureA.height) + ", " +
-                 request.inputB + " is " + std::to_string(pictureB.width) + "x" +
-                 std::to_string(pictureB.height);
-        return false;
-    }
-    const bool yu10 = request.format == ZOVA_FORMAT_YU10;
-    if (yu10 && pictureA.width < 2) {
-        *error = "a YU10 frame needs pictures at least 2 pixels wide";
-        return false;
-    }
-    *a = yu10 ? ToYu10Frame(pictureA) : ToBgraFrame(pictureA);
-    *b = yu10 ? ToYu10Frame(pictureB) : ToBgraFrame(pictureB);
+    if (!ReadFramePair(request.inputA, request.inputB, request.format, a, b, error)) return false;
     if (uint64_t(request.marginX) * 2 > a->width || uint64_t(request.marginY) * 2 > a->height) {
         *error = "the margins leave nothing of a " + std::to_string(a->width) + "x" +
                  std::to_string(a->height) + " frame";
@@ -191,7 +155,7 @@ int RunKernel(const Arguments& args) {
     const RenderJob job = MakeJob(request, &a, &b);
     uint32_t result;
     {
-        EngineWordsScope scope(request.workers, request.mmx);
+        EngineWordsScope scope(request.engine.workers, request.engine.mmx);
         result = Render(&job, request.kernel->proc);
     }
     if (result != 0) return Fail("Render failed (no workers, or a worker could not start)");

@@ -2,12 +2,12 @@
 // frame, as the host editor would, and writes every frame and a contact
 // sheet.
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "contact_sheet.h"
+#include "engine_options.h"
 #include "engine_words.h"
 #include "folders.h"
 #include "frame_convert.h"
@@ -30,8 +30,7 @@ struct TransitionRequest {
     Keyframes keys;
     Fields fields = Fields::Progressive;
     uint32_t format = 0;
-    std::optional<uint32_t> workers;
-    std::optional<bool> mmx;
+    EngineOptions engine;
 };
 
 bool ReadRequest(const Arguments& args, TransitionRequest* r, std::string* error) {
@@ -73,29 +72,8 @@ bool ReadRequest(const Arguments& args, TransitionRequest* r, std::string* error
             return false;
         }
     }
-    if (const std::string* format = args.Value("--format")) {
-        if (SameName(*format, "yuv") || SameName(*format, "yu10")) {
-            r->format = ZOVA_FORMAT_YU10;
-        } else if (!SameName(*format, "bgra")) {
-            *error = "--format: \"" + *format + "\" is neither bgra nor yuv";
-            return false;
-        }
-    }
-    if (const std::string* mmx = args.Value("--mmx")) {
-        if (*mmx != "on" && *mmx != "off") {
-            *error = "--mmx: \"" + *mmx + "\" is neither on nor off";
-            return false;
-        }
-        r->mmx = *mmx == "on";
-    }
-    if (const std::string* workers = args.Value("--workers")) {
-        if (!ParseInteger(*workers, 0, INT32_MAX, &value, error)) {
-            *error = "--workers: " + *error;
-            return false;
-        }
-        r->workers = uint32_t(value);
-    }
-    return true;
+    return ParseFormatOption(args, &r->format, error) &&
+           ParseEngineOptions(args, &r->engine, error);
 }
 
 // Host flags for the field order the user asked for. Flag 8: the second
@@ -139,26 +117,6 @@ void GiveKeyframes(const Keyframes& keys) {
     StandInSetProgressSink(DrawProgress);
 }
 
-bool ReadFrames(const TransitionRequest& r, uint32_t format, Frame* a, Frame* b,
-                std::string* error) {
-    Picture pa, pb;
-    if (!ReadPng(r.inputA, &pa, error) || !ReadPng(r.inputB, &pb, error)) return false;
-    if (pa.width != pb.width || pa.height != pb.height) {
-        *error = "the pictures differ in size: " + r.inputA + " is " + std::to_string(pa.width) +
-                 "x" + std::to_string(pa.height) + ", " + r.inputB + " is " +
-                 std::to_string(pb.width) + "x" + std::to_string(pb.height);
-        return false;
-    }
-    const bool yu10 = format == ZOVA_FORMAT_YU10;
-    if (yu10 && pa.width < 2) {
-        *error = "a YU10 frame needs pictures at least 2 pixels wide";
-        return false;
-    }
-    *a = yu10 ? ToYu10Frame(pa) : ToBgraFrame(pa);
-    *b = yu10 ? ToYu10Frame(pb) : ToBgraFrame(pb);
-    return true;
-}
-
 std::string FramePath(const std::string& folder, int32_t position) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%03d.png", int(position));
@@ -184,7 +142,7 @@ int RunTransition(const Arguments& args) {
         format = 0;
     }
     Frame a, b;
-    if (!ReadFrames(r, format, &a, &b, &error)) return Fail(error);
+    if (!ReadFramePair(r.inputA, r.inputB, format, &a, &b, &error)) return Fail(error);
     if (!MakeFolder(r.folder, &error)) return Fail(error);
 
     GiveKeyframes(r.keys);
@@ -193,7 +151,7 @@ int RunTransition(const Arguments& args) {
 
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
     std::vector<Picture> frames;
-    EngineWordsScope scope(r.workers, r.mmx);
+    EngineWordsScope scope(r.engine.workers, r.engine.mmx);
     for (int32_t position = 0; position < r.frames; ++position) {
         Frame out = a;  // the plug-in writes the frame over the first source
         host.Render(transition->index,

@@ -1,0 +1,66 @@
+#include "engine_options.h"
+
+#include <cstdint>
+
+#include "values.h"
+#include "zova32.h"
+
+namespace zova_cli {
+
+bool ParseEngineOptions(const Arguments& args, EngineOptions* out, std::string* error) {
+    if (const std::string* mmx = args.Value("--mmx")) {
+        if (*mmx != "on" && *mmx != "off") {
+            *error = "--mmx: \"" + *mmx + "\" is neither on nor off";
+            return false;
+        }
+        out->mmx = *mmx == "on";
+    }
+    if (const std::string* workers = args.Value("--workers")) {
+        int64_t value;
+        if (!ParseInteger(*workers, 0, INT32_MAX, &value, error)) {
+            *error = "--workers: " + *error;
+            return false;
+        }
+        out->workers = uint32_t(value);
+    }
+    return true;
+}
+
+bool ParseFormatOption(const Arguments& args, uint32_t* format, std::string* error) {
+    *format = 0;
+    const std::string* text = args.Value("--format");
+    if (!text || SameName(*text, "bgra")) return true;
+    if (SameName(*text, "yuv") || SameName(*text, "yu10")) {
+        *format = ZOVA_FORMAT_YU10;
+        return true;
+    }
+    *error = "--format: \"" + *text + "\" is neither bgra nor yuv";
+    return false;
+}
+
+namespace {
+std::string SizeOf(const Picture& p) {
+    return std::to_string(p.width) + "x" + std::to_string(p.height);
+}
+}  // namespace
+
+bool ReadFramePair(const std::string& pathA, const std::string& pathB, uint32_t format,
+                   Frame* a, Frame* b, std::string* error) {
+    Picture pictureA, pictureB;
+    if (!ReadPng(pathA, &pictureA, error) || !ReadPng(pathB, &pictureB, error)) return false;
+    if (pictureA.width != pictureB.width || pictureA.height != pictureB.height) {
+        *error = "the pictures differ in size: " + pathA + " is " + SizeOf(pictureA) + ", " +
+                 pathB + " is " + SizeOf(pictureB);
+        return false;
+    }
+    const bool yu10 = format == ZOVA_FORMAT_YU10;
+    if (yu10 && pictureA.width < 2) {
+        *error = "a YU10 frame needs pictures at least 2 pixels wide";
+        return false;
+    }
+    *a = yu10 ? ToYu10Frame(pictureA) : ToBgraFrame(pictureA);
+    *b = yu10 ? ToYu10Frame(pictureB) : ToBgraFrame(pictureB);
+    return true;
+}
+
+}  // namespace zova_cli
