@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo bench clean
+.PHONY: all setup build test demo bench thumbnails clean
 
 all: build
 
@@ -25,6 +25,11 @@ demo: build
 
 bench: build
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe"
+
+# Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
+thumbnails: build
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/thumbnails.exe plugin/thumbnails
+	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) out
