@@ -1,6 +1,8 @@
 // zova transition: renders a whole transition through the plug-in, frame by
 // frame, as the host editor would, and writes every frame and a contact
 // sheet.
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,12 +92,14 @@ struct Progress {
     const char* name;
     int32_t total;
     int32_t done;
+    bool onTerminal;  // a bar redrawn in place makes sense on a terminal only
 } g_progress;
 
 // Fed by the host's ProgressIndicate, once per rendered frame.
 void __stdcall DrawProgress(int32_t, int32_t) {
     constexpr int kBar = 30;
     ++g_progress.done;
+    if (!g_progress.onTerminal) return;
     const int filled = int(int64_t(g_progress.done) * kBar / g_progress.total);
     std::fprintf(stderr, "\r  %-22s [%.*s%*s] %d/%d", g_progress.name, filled,
                  "##############################", kBar - filled, "", g_progress.done,
@@ -147,7 +151,7 @@ int RunTransition(const Arguments& args) {
 
     GiveKeyframes(r.keys);
     host.EditParameters(transition->index);
-    g_progress = {transition->name.c_str(), r.frames, 0};
+    g_progress = {transition->name.c_str(), r.frames, 0, _isatty(_fileno(stderr)) != 0};
 
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
     std::vector<Picture> frames;

@@ -82,6 +82,23 @@ TEST_F(RenderBands, OneWorkerThreadPerBand) {
     }
 }
 
+// Processors is read once: a change while the workers run (as the Advanced
+// dialog or another process may make it) does not alter this call's split.
+uint32_t ZOVA_CALL ChangingKernel(const RenderSlice* slice) {
+    Processors = 1;
+    return RecordingKernel(slice);
+}
+
+TEST_F(RenderBands, KeepTheWorkerCountItStartedWith) {
+    RenderJob job = MakeJob(16, 480, 0);
+    Processors = 4;
+    g_calls = 0;
+    EXPECT_EQ(0u, Render(&job, ChangingKernel));
+    EXPECT_EQ(4, g_calls);
+    uint32_t result;
+    EXPECT_EQ(1u, RenderRecorded(job, &result).size()) << "the next call takes the new value";
+}
+
 TEST_F(RenderBands, NoWorkersMeansNoWorkAndFailure) {
     RenderJob job = MakeJob(16, 16, 0);
     Processors = 0;
