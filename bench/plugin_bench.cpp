@@ -22,12 +22,6 @@ constexpr uint32_t kWidth = 1920, kHeight = 1080;
 constexpr int32_t kFrames = 30;
 constexpr int kRounds = 5;
 
-std::string ProgramDirectory() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, n);
-    return full.substr(0, full.find_last_of("\\/") + 1);
-}
 
 std::vector<uint32_t> Pattern(uint32_t seed) {
     std::vector<uint32_t> words(size_t(kWidth) * kHeight);
@@ -74,7 +68,7 @@ double BestOfRounds(Frame&& frame) {
 }  // namespace
 
 int main() {
-    const std::string directory = ProgramDirectory();
+    const std::string directory = zova_host::ProgramDirectory();
     zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
     if (!host.loaded()) {
         std::fprintf(stderr, "zova_plugin_bench: %s\n", host.error().c_str());

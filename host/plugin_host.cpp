@@ -4,6 +4,13 @@
 
 namespace zova_host {
 
+std::string ProgramDirectory() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string full(path, n);
+    return full.substr(0, full.find_last_of("\\/") + 1);
+}
+
 PluginHost::PluginHost(const std::string& pluginPath, const std::string& hostDirectory)
     : hostDirectory_(hostDirectory) {
     plugin_ = LoadLibraryA(pluginPath.c_str());

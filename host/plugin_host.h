@@ -13,6 +13,10 @@
 
 namespace zova_host {
 
+// The folder of the running program, ending with a path separator: where
+// the plug-in and callback.dll sit beside the zova tool, tests and bench.
+std::string ProgramDirectory();
+
 struct TransitionInfo {
     std::string name;
     std::string description;        // empty for row 0

@@ -1,24 +1,11 @@
 #include "plugin_session.h"
 
-#include <windows.h>
-
 #include "values.h"
 
 namespace zova_cli {
 
-namespace {
-
-std::string ProgramDirectory() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, n);
-    return full.substr(0, full.find_last_of("\\/") + 1);
-}
-
-}  // namespace
-
 bool PluginSession::Open(std::string* error) {
-    const std::string directory = ProgramDirectory();
+    const std::string directory = zova_host::ProgramDirectory();
     host_ = std::make_unique<zova_host::PluginHost>(directory + "Zerivodur.tra", directory);
     if (!host_->loaded()) {
         *error = host_->error();

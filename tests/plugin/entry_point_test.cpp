@@ -17,13 +17,8 @@ namespace {
 
 using namespace zerivodur;
 using zova_host::PluginHost;
+using zova_host::ProgramDirectory;
 
-std::string ProgramDirectory() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
 
 // The test holds callback.dll itself, so the plug-in's load by full path
 // finds the same module and its log.
