@@ -35,7 +35,7 @@ FrameSet::FrameSet(const FrameShape& shape) {
     job_.width = shape.width;
     job_.height = shape.height;
     job_.format = shape.yu10 ? ZOVA_FORMAT_YU10 : 0;
-    const size_t words = size_t(shape.yu10 ? shape.width / 2 : shape.width) * shape.height;
+    const size_t words = size_t(ZovaWordsPerLine(job_.width, job_.format)) * shape.height;
     bytes_ = words * sizeof(uint32_t);
 
     for (void*& frame : frames_) {

@@ -36,6 +36,10 @@ extern "C" {
 
 /* The format tag of packed YUV 4:2:2 frames: the bytes "Y", "U", "1", "0". */
 #define ZOVA_FORMAT_YU10 0x30315559u
+/* 32-bit words per frame line: one pixel per word in BGRA, two in YU10. */
+static inline uint32_t ZovaWordsPerLine(uint32_t width, uint32_t format) {
+    return format == ZOVA_FORMAT_YU10 ? width / 2 : width;
+}
 /* Fixed-point 1.0 of every weight. */
 #define ZOVA_UNITY 16384
 /* Render never splits a job over more workers than this. */

@@ -49,7 +49,7 @@ void QueryFormat(const Effect& effect, HostRecord* record) {
         uint32_t tag;
         std::memcpy(&tag, static_cast<const uint8_t*>(record->format.formatHeader) + kFormatTagOffset,
                     sizeof tag);
-        direct = tag == kFormatYU10;
+        direct = tag == ZOVA_FORMAT_YU10;
     }
     record->format.rendersDirectly = direct ? 1 : 0;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "zova32.h"
+
 namespace zerivodur {
 
 // Commands of ENTRYPOINT(index, command, record).
@@ -23,8 +25,6 @@ constexpr uint32_t kSecondFieldLater = 8;    // the second field lies half a fra
 constexpr uint32_t kRendered = 16;           // set by the plug-in once the frame is done
 constexpr uint32_t kInvertFieldOrder = 32;   // exchange the fields
 
-// The frame format tag of packed YUV 4:2:2 frames.
-constexpr uint32_t kFormatYU10 = 0x30315559u;
 // Where the frame-format description keeps the format tag.
 constexpr size_t kFormatTagOffset = 16;
 

@@ -140,7 +140,7 @@ KernelProc BuildTransitionJob(const HostRecord& record, int32_t index, RenderJob
         case kColour: colour[0] = parameters.colour[0], colour[1] = parameters.colour[1]; break;
     }
     for (int f = 0; f < 2; ++f) {
-        if (job->format == kFormatYU10) {
+        if (job->format == ZOVA_FORMAT_YU10) {
             RGB2YUVPixel(&job->colour[f], &colour[f]);
         } else {
             job->colour[f] = colour[f];

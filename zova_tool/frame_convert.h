@@ -16,7 +16,7 @@ struct Frame {
     uint32_t format = 0;  // ZOVA_FORMAT_YU10, or 0 for BGRA
     std::vector<uint32_t> words;
 
-    uint32_t WordsPerLine() const { return format == ZOVA_FORMAT_YU10 ? width / 2 : width; }
+    uint32_t WordsPerLine() const { return ZovaWordsPerLine(width, format); }
 };
 
 // Alpha is kept as it is.

@@ -8,10 +8,7 @@
 
 namespace zova {
 
-// 32-bit words per line: one pixel per word in BGRA, two in YU10.
-inline uint32_t WordsPerLine(const RenderJob& job) {
-    return job.format == ZOVA_FORMAT_YU10 ? job.width / 2 : job.width;
-}
+inline uint32_t WordsPerLine(const RenderJob& job) { return ZovaWordsPerLine(job.width, job.format); }
 
 inline uint32_t* FrameLine(void* frame, uint32_t y, uint32_t words) {
     return static_cast<uint32_t*>(frame) + static_cast<size_t>(y) * words;

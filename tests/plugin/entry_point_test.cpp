@@ -103,14 +103,14 @@ TEST_F(EntryPoint, DescribeFillsTheRecordAndPointsAtTheThumbnail) {
 }
 
 TEST_F(EntryPoint, FormatQueryAnswersYU10ForTheFirstFourTransitions) {
-    for (uint32_t tag : {kFormatYU10, 0u, 0x32595559u}) {
+    for (uint32_t tag : {ZOVA_FORMAT_YU10, 0u, 0x32595559u}) {
         for (int32_t index = 0; index <= 6; ++index) {
             uint8_t header[40] = {};
             std::memcpy(header + kFormatTagOffset, &tag, 4);
             HostRecord r = Patterned();
             r.format.formatHeader = header;
             EXPECT_EQ(0, entry_(index, kFormatQuery, &r));
-            const bool yes = tag == kFormatYU10 && index >= 1 && index <= 4;
+            const bool yes = tag == ZOVA_FORMAT_YU10 && index >= 1 && index <= 4;
             EXPECT_EQ(yes ? 1u : 0u, r.format.rendersDirectly) << index << " " << tag;
         }
     }
@@ -196,10 +196,10 @@ TEST_F(EntryPoint, RenderEqualsTheKernelOnTheSameWeights) {
     const uint32_t colours[] = {0, 0, 0xFF000000u, 0xFFFFFFFFu, 0xFF808080u, 0, 0};
     PluginHost host(ProgramDirectory() + "Zerivodur.tra", ProgramDirectory());
     ASSERT_TRUE(host.loaded());
-    for (uint32_t format : {0u, kFormatYU10}) {
+    for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
         for (int32_t index = 1; index <= 6; ++index) {
             for (int32_t position : {0, 3, 7}) {
-                if (format == kFormatYU10 && index >= 5) continue;  // BGRA only
+                if (format == ZOVA_FORMAT_YU10 && index >= 5) continue;  // BGRA only
                 SCOPED_TRACE("transition " + std::to_string(index) + " position " +
                              std::to_string(position));
                 FramePair plugin(63, 9, format), direct(63, 9, format);
@@ -231,7 +231,7 @@ TEST_F(EntryPoint, RenderEqualsTheKernelOnTheSameWeights) {
                         job.weightB[f] = 16384 - job.weightA[f];
                     }
                     job.colour[f] = colours[index];
-                    if (format == kFormatYU10) RGB2YUVPixel(&job.colour[f], &colours[index]);
+                    if (format == ZOVA_FORMAT_YU10) RGB2YUVPixel(&job.colour[f], &colours[index]);
                 }
                 const RenderSlice all = zova_test::WholeFrame(job);
                 kernels[index](&all);

@@ -206,7 +206,7 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
         {3, ColorCrossfade, 0xFFFFFFFFu}, {4, ColorCrossfade, 0xFFC86432u},
         {5, DifferenceCrossfade, 0}, {6, MaximumCrossfade, 0},
     };
-    for (uint32_t tag : {0u, kFormatYU10}) {
+    for (uint32_t tag : {0u, ZOVA_FORMAT_YU10}) {
         for (const auto& c : cases) {
             Fixture f(720, 486, tag);
             f.record.frame.paramHandle = block.handle();
@@ -223,7 +223,7 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
             EXPECT_EQ(0u, job.marginY);
             if (c.bgra == 0) continue;  // the kernel reads no colour
             uint32_t expected = c.bgra;
-            if (tag == kFormatYU10) RGB2YUVPixel(&expected, &c.bgra);
+            if (tag == ZOVA_FORMAT_YU10) RGB2YUVPixel(&expected, &c.bgra);
             EXPECT_EQ(expected, job.colour[0]) << c.index << " tag " << tag;
             EXPECT_EQ(expected, job.colour[1]) << c.index << " tag " << tag;
         }

@@ -10,9 +10,8 @@
 
 namespace zova_test {
 
-// Words per line, as the engine defines it.
 inline uint32_t WordsPerLine(uint32_t width, uint32_t format) {
-    return format == ZOVA_FORMAT_YU10 ? width / 2 : width;
+    return ZovaWordsPerLine(width, format);
 }
 
 // Deterministic random bytes.
