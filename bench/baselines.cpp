@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "frame.h"
-#include "simd.h"
+#include "isa.h"
 
 namespace bench {
 
@@ -47,7 +47,7 @@ __attribute__((target("avx2"))) size_t AverageAvx2(uint32_t* a, const uint32_t* 
     return i;
 }
 
-ZOVA_TARGET_SSE2 void AverageSse2(uint32_t* a, const uint32_t* b, size_t i, size_t count) {
+__attribute__((target("sse2"))) void AverageSse2(uint32_t* a, const uint32_t* b, size_t i, size_t count) {
     for (; i + 4 <= count; i += 4) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
@@ -66,7 +66,7 @@ uint32_t ZOVA_CALL AverageBaseline(const RenderSlice* slice) {
     const LineRun run = RunOf(slice);
     uint32_t* a = static_cast<uint32_t*>(slice->job->source[0]) + run.first;
     const uint32_t* b = static_cast<const uint32_t*>(slice->job->source[1]) + run.first;
-    const size_t done = zova::BestSimd() >= zova::Simd::Avx2 ? AverageAvx2(a, b, run.count) : 0;
+    const size_t done = zova::BestIsa() >= zova::Isa::Avx2 ? AverageAvx2(a, b, run.count) : 0;
     AverageSse2(a, b, done, run.count);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "baselines.h"
 #include "crossfade.h"
-#include "simd.h"
+#include "isa.h"
 
 namespace bench {
 
@@ -13,12 +13,12 @@ namespace {
 
 using zova::Arithmetic;
 using zova::Crossfade;
-using zova::Simd;
+using zova::Isa;
 
 struct CrossfadePath {
     Crossfade kind;
     Arithmetic arithmetic;
-    Simd simd;
+    Isa simd;
 };
 
 // The path that ChosenCrossfade runs. Set before each call; the workers read
@@ -26,7 +26,7 @@ struct CrossfadePath {
 CrossfadePath chosenPath;
 
 uint32_t ZOVA_CALL ChosenCrossfade(const RenderSlice* slice) {
-    zova::RunCrossfade(slice, chosenPath.kind, chosenPath.arithmetic, chosenPath.simd);
+    zova::RunCrossfade(slice, chosenPath.kind, {chosenPath.arithmetic, chosenPath.simd});
     return 0;
 }
 
@@ -41,16 +41,16 @@ const char* ExportName(Crossfade kind) {
 }
 
 const char* ArithmeticName(Arithmetic arithmetic) {
-    return arithmetic == Arithmetic::Mmx ? "mmx" : "plain";
+    return arithmetic == Arithmetic::Lanes ? "mmx" : "plain";
 }
 
 
 // The instruction sets to time: the best one, or every one up to it.
-std::vector<Simd> SimdsToTime(bool everySimd) {
-    const Simd best = zova::BestSimd();
+std::vector<Isa> SimdsToTime(bool everySimd) {
+    const Isa best = zova::BestIsa();
     if (!everySimd) return {best};
-    std::vector<Simd> simds;
-    for (Simd simd : {Simd::None, Simd::Mmx, Simd::Sse2, Simd::Avx2}) {
+    std::vector<Isa> simds;
+    for (Isa simd : {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2}) {
         if (simd <= best) simds.push_back(simd);
     }
     return simds;
@@ -104,10 +104,10 @@ std::vector<Row> PathRows(bool everySimd) {
     std::vector<Row> rows;
     const Crossfade kinds[] = {Crossfade::Zerivodur, Crossfade::Colour, Crossfade::Difference,
                                Crossfade::Maximum};
-    const std::vector<Simd> simds = SimdsToTime(everySimd);
+    const std::vector<Isa> simds = SimdsToTime(everySimd);
     for (Crossfade kind : kinds) {
-        for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
-            if (arithmetic == Arithmetic::Mmx && kind == Crossfade::Maximum) continue;
+        for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Lanes}) {
+            if (arithmetic == Arithmetic::Lanes && kind == Crossfade::Maximum) continue;
             for (size_t i = 0; i < simds.size(); ++i) {
                 const CrossfadePath path = {kind, arithmetic, simds[i]};
                 rows.push_back({Label(path), ChosenCrossfade, path, simds.size() > 1 && i == 0, {}});
@@ -119,12 +119,12 @@ std::vector<Row> PathRows(bool everySimd) {
 
 }  // namespace
 
-const char* SimdName(Simd simd) {
+const char* SimdName(Isa simd) {
     switch (simd) {
-        case Simd::None: return "none";
-        case Simd::Mmx: return "mmx";
-        case Simd::Sse2: return "sse2";
-        case Simd::Avx2: return "avx2";
+        case Isa::Scalar: return "none";
+        case Isa::Mmx: return "mmx";
+        case Isa::Sse2: return "sse2";
+        case Isa::Avx2: return "avx2";
     }
     return "?";
 }
@@ -141,8 +141,8 @@ DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
     const RenderJob& job = frames.job();
 
     // Rows 0 and 1 are the baselines; the read-two-write-one one needs SSE2.
-    const bool haveSse2 = zova::BestSimd() >= Simd::Sse2;
-    const CrossfadePath none = {Crossfade::Zerivodur, Arithmetic::Plain, Simd::None};
+    const bool haveSse2 = zova::BestIsa() >= Isa::Sse2;
+    const CrossfadePath none = {Crossfade::Zerivodur, Arithmetic::Plain, Isa::Scalar};
     std::vector<Row> rows = {{"memcpy (read one, write one)", CopyBaseline, none, false, {}}};
     if (haveSse2) rows.push_back({"avg (read two, write one)", AverageBaseline, none, false, {}});
     const size_t firstPath = rows.size();
@@ -170,8 +170,8 @@ DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
         if (row.gapBefore) std::printf("\n");
         PrintRow(row.label, row.best, frames.pixels(), &row.best == reference ? nullptr : reference);
         if (i >= firstPath && row.path.kind == Crossfade::Zerivodur &&
-            row.path.simd == zova::BestSimd()) {
-            (row.path.arithmetic == Arithmetic::Mmx ? figures.zerivodurMmx
+            row.path.simd == zova::BestIsa()) {
+            (row.path.arithmetic == Arithmetic::Lanes ? figures.zerivodurMmx
                                                     : figures.zerivodurPlain) = row.best[0];
         }
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame_set.h"
-#include "simd.h"
+#include "isa.h"
 #include "table.h"
 #include "timing.h"
 
@@ -31,6 +31,6 @@ DirectFigures BenchCrossfades(const FrameShape& shape, bool everySimd,
                               const BenchSettings& settings);
 
 // "none", "mmx", "sse2", "avx2".
-const char* SimdName(zova::Simd simd);
+const char* SimdName(zova::Isa simd);
 
 }  // namespace bench

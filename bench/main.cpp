@@ -14,7 +14,7 @@
 #include "crossfade_bench.h"
 #include "processor.h"
 #include "render_overhead.h"
-#include "simd.h"
+#include "isa.h"
 #include "timing.h"
 
 namespace {
@@ -49,7 +49,7 @@ uint32_t ProcessorCount() {
     return zova::LimitProcessorCount(info.dwNumberOfProcessors);
 }
 
-const char* BestSimdName() { return bench::SimdName(zova::BestSimd()); }
+const char* BestSimdName() { return bench::SimdName(zova::BestIsa()); }
 
 void PrintTarget(const char* what, double seconds, double average, double pixels,
                  double target) {

@@ -9,20 +9,17 @@
 
 namespace zova {
 
-uint32_t RenderOnWorkers(const RenderJob* job, KernelProc kernel, uint32_t workers) {
-    if (workers == 0) return kRenderFailed;
-    if (workers > kMaxWorkers) workers = kMaxWorkers;
+namespace {
 
-    RenderSlice slices[kMaxWorkers];
+// Starts one thread per argument and waits for all that started. The result
+// of the wait, or kRenderFailed when a thread could not be started.
+uint32_t RunThreads(LPTHREAD_START_ROUTINE start, void* const* arguments, uint32_t count) {
     HANDLE threads[kMaxWorkers];
-    PlanBands(job, workers, slices);
-
-    // A KernelProc has the form of a thread procedure: the slice is its one
-    // pointer argument and its result becomes the exit code.
-    const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(kernel);
     uint32_t started = 0;
-    while (started < workers) {
-        HANDLE thread = CreateThread(nullptr, 0, start, &slices[started], 0, nullptr);
+    while (started < count) {
+        // Windows 9x fails CreateThread without a place for the thread id.
+        DWORD threadId;
+        HANDLE thread = CreateThread(nullptr, 0, start, arguments[started], 0, &threadId);
         if (thread == nullptr) break;
         threads[started++] = thread;
     }
@@ -30,7 +27,51 @@ uint32_t RenderOnWorkers(const RenderJob* job, KernelProc kernel, uint32_t worke
     DWORD result = kRenderFailed;
     if (started > 0) result = WaitForMultipleObjects(started, threads, TRUE, INFINITE);
     for (uint32_t i = 0; i < started; ++i) CloseHandle(threads[i]);
-    return started == workers ? result : kRenderFailed;
+    return started == count ? result : kRenderFailed;
+}
+
+uint32_t ClampWorkers(uint32_t workers) { return workers > kMaxWorkers ? kMaxWorkers : workers; }
+
+// What a worker of a path kernel gets: its slice, the kernel and the path.
+struct PathWork {
+    RenderSlice slice;
+    PathKernel kernel;
+    KernelPath path;
+};
+
+DWORD WINAPI RunPathWork(void* argument) {
+    const PathWork& work = *static_cast<const PathWork*>(argument);
+    work.kernel(&work.slice, work.path);
+    return 0;
+}
+
+}  // namespace
+
+uint32_t RenderOnWorkers(const RenderJob* job, KernelProc kernel, uint32_t workers) {
+    if (workers == 0) return kRenderFailed;
+    workers = ClampWorkers(workers);
+    RenderSlice slices[kMaxWorkers];
+    void* arguments[kMaxWorkers];
+    PlanBands(job, workers, slices);
+    for (uint32_t i = 0; i < workers; ++i) arguments[i] = &slices[i];
+    // A KernelProc has the form of a thread procedure: the slice is its one
+    // pointer argument and its result becomes the exit code.
+    return RunThreads(reinterpret_cast<LPTHREAD_START_ROUTINE>(kernel), arguments, workers);
+}
+
+uint32_t RenderOnWorkers(const RenderJob* job, PathKernel kernel, KernelPath path,
+                         uint32_t workers) {
+    if (workers == 0) return kRenderFailed;
+    workers = ClampWorkers(workers);
+    RenderSlice slices[kMaxWorkers];
+    PathWork work[kMaxWorkers];
+    void* arguments[kMaxWorkers];
+    PlanBands(job, workers, slices);
+    for (uint32_t i = 0; i < workers; ++i) {
+        work[i] = {slices[i], kernel, path};
+        arguments[i] = &work[i];
+    }
+    return RunThreads(RunPathWork, arguments, workers);
 }
 
 }  // namespace zova

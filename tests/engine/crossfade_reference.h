@@ -65,7 +65,7 @@ inline std::vector<uint8_t> ReferenceCrossfade(zova::Crossfade kind, zova::Arith
                                                const RenderJob& job, uint32_t firstRow,
                                                uint32_t rowEnd, std::vector<uint8_t> a,
                                                const std::vector<uint8_t>& b) {
-    const bool mmx = arithmetic == zova::Arithmetic::Mmx && kind != zova::Crossfade::Maximum;
+    const bool mmx = arithmetic == zova::Arithmetic::Lanes && kind != zova::Crossfade::Maximum;
     const bool keepsByte3 = kind == zova::Crossfade::Maximum ||
                             (kind == zova::Crossfade::Difference && !mmx);
     const uint32_t words = job.format == ZOVA_FORMAT_YU10 ? job.width / 2 : job.width;

@@ -17,7 +17,7 @@ namespace {
 
 using zova::Arithmetic;
 using zova::Crossfade;
-using zova::Simd;
+using zova::Isa;
 using namespace zova_test;
 
 const char* Name(Crossfade kind) {
@@ -29,24 +29,24 @@ const char* Name(Crossfade kind) {
     }
     return "?";
 }
-const char* Name(Arithmetic a) { return a == Arithmetic::Mmx ? "Mmx" : "Plain"; }
-const char* Name(Simd s) {
+const char* Name(Arithmetic a) { return a == Arithmetic::Lanes ? "Lanes" : "Plain"; }
+const char* Name(Isa s) {
     switch (s) {
-        case Simd::None: return "Scalar";
-        case Simd::Mmx: return "MmxInsns";
-        case Simd::Sse2: return "Sse2";
-        case Simd::Avx2: return "Avx2";
+        case Isa::Scalar: return "Scalar";
+        case Isa::Mmx: return "Mmx";
+        case Isa::Sse2: return "Sse2";
+        case Isa::Avx2: return "Avx2";
     }
     return "?";
 }
 
-const Simd kEverySimd[] = {Simd::None, Simd::Mmx, Simd::Sse2, Simd::Avx2};
+const Isa kEverySimd[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
 
 // The instruction sets this processor executes.
-std::vector<Simd> AvailableSimds() {
-    std::vector<Simd> out;
-    for (Simd s : kEverySimd) {
-        if (s <= zova::BestSimd()) out.push_back(s);
+std::vector<Isa> AvailableSimds() {
+    std::vector<Isa> out;
+    for (Isa s : kEverySimd) {
+        if (s <= zova::BestIsa()) out.push_back(s);
     }
     return out;
 }
@@ -80,7 +80,7 @@ void RandomWeights(RenderJob& job, uint32_t seed, bool unitRange) {
 
 // ---------------------------------------------------------------------------
 
-using PathCase = std::tuple<Crossfade, Arithmetic, Simd, uint32_t /*format*/>;
+using PathCase = std::tuple<Crossfade, Arithmetic, Isa, uint32_t /*format*/>;
 
 class CrossfadePaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -89,7 +89,7 @@ class CrossfadePaths : public ::testing::TestWithParam<PathCase> {};
 // and source[1] everywhere, must be unchanged.
 TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
     const auto [kind, arithmetic, simd, format] = GetParam();
-    if (simd > zova::BestSimd()) GTEST_SKIP() << "this processor lacks " << Name(simd);
+    if (simd > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << Name(simd);
     const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 33, 721};
     for (uint32_t width : widths) {
         for (bool unitRange : {true, false}) {
@@ -103,7 +103,7 @@ TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
             const auto a0 = pair.a.buffer.Snapshot(), b0 = pair.b.buffer.Snapshot();
 
             const RenderSlice slice = {&pair.job, 0, 0, 1, 5};
-            zova::RunCrossfade(&slice, kind, arithmetic, simd);
+            zova::RunCrossfade(&slice, kind, {arithmetic, simd});
 
             const auto expected = ReferenceCrossfade(kind, arithmetic, pair.job, 1, 5, a0, b0);
             ASSERT_EQ(expected, pair.a.buffer.Snapshot());
@@ -115,11 +115,11 @@ TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
 // After the MMX instructions, x87 arithmetic on the same thread still works.
 TEST_P(CrossfadePaths, LeaveFloatingPointUsable) {
     const auto [kind, arithmetic, simd, format] = GetParam();
-    if (simd > zova::BestSimd()) GTEST_SKIP() << "this processor lacks " << Name(simd);
+    if (simd > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << Name(simd);
     Pair pair(64, 2, format);
     pair.job.weightA[0] = pair.job.weightB[0] = 8192;
     const RenderSlice slice = WholeFrame(pair.job);
-    zova::RunCrossfade(&slice, kind, arithmetic, simd);
+    zova::RunCrossfade(&slice, kind, {arithmetic, simd});
     volatile double x = 1.5, y = 2.25;
     EXPECT_EQ(x * x, y);
     EXPECT_FALSE(std::isnan(std::sqrt(double(y))));
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, CrossfadePaths,
                                                               Crossfade::Colour,
                                                               Crossfade::Difference,
                                                               Crossfade::Maximum),
-                                            ::testing::Values(Arithmetic::Plain, Arithmetic::Mmx),
+                                            ::testing::Values(Arithmetic::Plain, Arithmetic::Lanes),
                                             ::testing::ValuesIn(kEverySimd),
                                             ::testing::Values(0u, ZOVA_FORMAT_YU10)),
                          PathName);
@@ -156,25 +156,25 @@ struct WorkedCase {
 TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
     const WorkedCase cases[] = {
         {Crossfade::Zerivodur, Arithmetic::Plain, 255, 0, 0, 8192, 8192, 0, 127, 127},
-        {Crossfade::Zerivodur, Arithmetic::Mmx, 255, 0, 0, 8192, 8192, 0, 127, 127},
+        {Crossfade::Zerivodur, Arithmetic::Lanes, 255, 0, 0, 8192, 8192, 0, 127, 127},
         {Crossfade::Zerivodur, Arithmetic::Plain, 3, 3, 0, 8192, 8192, 0, 3, 3},
-        {Crossfade::Zerivodur, Arithmetic::Mmx, 3, 3, 0, 8192, 8192, 0, 2, 2},
+        {Crossfade::Zerivodur, Arithmetic::Lanes, 3, 3, 0, 8192, 8192, 0, 2, 2},
         {Crossfade::Zerivodur, Arithmetic::Plain, 9, 200, 0, 0, 16384, 0, 200, 200},
-        {Crossfade::Zerivodur, Arithmetic::Mmx, 9, 200, 0, 0, 16384, 0, 200, 200},
-        {Crossfade::Zerivodur, Arithmetic::Mmx, 9, 200, 0, 16384, 0, 0, 9, 9},
+        {Crossfade::Zerivodur, Arithmetic::Lanes, 9, 200, 0, 0, 16384, 0, 200, 200},
+        {Crossfade::Zerivodur, Arithmetic::Lanes, 9, 200, 0, 16384, 0, 0, 9, 9},
         {Crossfade::Colour, Arithmetic::Plain, 3, 3, 3, 5461, 5461, 5462, 3, 3},
-        {Crossfade::Colour, Arithmetic::Mmx, 3, 3, 3, 5461, 5461, 5462, 1, 1},
+        {Crossfade::Colour, Arithmetic::Lanes, 3, 3, 3, 5461, 5461, 5462, 1, 1},
         {Crossfade::Colour, Arithmetic::Plain, 77, 5, 200, 0, 0, 16384, 200, 200},
-        {Crossfade::Colour, Arithmetic::Mmx, 77, 5, 200, 16384, 0, 0, 77, 77},
+        {Crossfade::Colour, Arithmetic::Lanes, 77, 5, 200, 16384, 0, 0, 77, 77},
         {Crossfade::Difference, Arithmetic::Plain, 200, 100, 0, 8192, 8192, 0, 50, -1},
-        {Crossfade::Difference, Arithmetic::Mmx, 200, 100, 0, 8192, 8192, 0, 50, 50},
+        {Crossfade::Difference, Arithmetic::Lanes, 200, 100, 0, 8192, 8192, 0, 50, 50},
         {Crossfade::Difference, Arithmetic::Plain, 4, 1, 0, 8192, 8192, 0, 1, -1},
-        {Crossfade::Difference, Arithmetic::Mmx, 4, 1, 0, 8192, 8192, 0, 2, 2},
+        {Crossfade::Difference, Arithmetic::Lanes, 4, 1, 0, 8192, 8192, 0, 2, 2},
         {Crossfade::Maximum, Arithmetic::Plain, 200, 100, 0, 8192, 8192, 0, 100, -1},
         {Crossfade::Maximum, Arithmetic::Plain, 100, 200, 0, 8192, 8192, 0, 100, -1},
         {Crossfade::Maximum, Arithmetic::Plain, 10, 200, 0, 0, 16384, 0, 200, -1},
     };
-    for (Simd simd : AvailableSimds()) {
+    for (Isa simd : AvailableSimds()) {
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
             const WorkedCase& c = cases[i];
             SCOPED_TRACE("case " + std::to_string(i) + " on " + Name(simd));
@@ -188,7 +188,7 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
             pair.job.weightColour[0] = c.wC;
             pair.job.colour[0] = c.c * 0x01010101u;
             const RenderSlice slice = WholeFrame(pair.job);
-            zova::RunCrossfade(&slice, c.kind, c.arithmetic, simd);
+            zova::RunCrossfade(&slice, c.kind, {c.arithmetic, simd});
             const uint8_t* out = pair.a.buffer.bytes();
             for (int k = 0; k < 8; ++k) {
                 const int expected = (k & 3) != 3 ? c.expected
@@ -203,14 +203,14 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
 // ColorCrossfade on an odd line: the plain path mixes colour[1], the MMX
 // path colour[0].
 TEST(CrossfadeWorkedCases, OddLinesTakeTheirColourOnThePlainPathOnly) {
-    for (Simd simd : AvailableSimds()) {
-        for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
+    for (Isa simd : AvailableSimds()) {
+        for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Lanes}) {
             Pair pair(4, 2, 0);
             for (int f = 0; f < 2; ++f) pair.job.weightColour[f] = ZOVA_UNITY;
             pair.job.colour[0] = 0xFF102030;
             pair.job.colour[1] = 0xFF405060;
             const RenderSlice slice = WholeFrame(pair.job);
-            zova::RunCrossfade(&slice, Crossfade::Colour, arithmetic, simd);
+            zova::RunCrossfade(&slice, Crossfade::Colour, {arithmetic, simd});
             const uint32_t* out = pair.a.buffer.words();
             const uint32_t oddColour = arithmetic == Arithmetic::Plain ? 0xFF405060 : 0xFF102030;
             for (int x = 0; x < 4; ++x) {
@@ -228,7 +228,7 @@ TEST(CrossfadeWorkedCases, FieldIsTheFrameLineParity) {
     pair.job.weightB[0] = 0;          // even lines keep source[0]
     pair.job.weightB[1] = ZOVA_UNITY;  // odd lines become source[1]
     const RenderSlice slice = {&pair.job, 0, 0, 3, 4};
-    zova::RunCrossfade(&slice, Crossfade::Zerivodur, Arithmetic::Plain, Simd::None);
+    zova::RunCrossfade(&slice, Crossfade::Zerivodur, {Arithmetic::Plain, Isa::Scalar});
     const uint8_t* out = pair.a.buffer.bytes();
     for (int i = 0; i < 24; ++i) EXPECT_EQ(0, out[i]) << i;
     for (int i = 24; i < 32; ++i) EXPECT_EQ(200, out[i]) << i;
@@ -242,12 +242,12 @@ TEST(CrossfadeWorkedCases, EmptySlicesChangeNothing) {
     pair.job.weightB[0] = pair.job.weightB[1] = ZOVA_UNITY;
     const RenderSlice slices[] = {{&pair.job, 0, 0, 2, 2}, {&pair.job, 0, 0, 3, 1}};
     for (const RenderSlice& slice : slices) {
-        zova::RunCrossfade(&slice, Crossfade::Zerivodur, Arithmetic::Plain, Simd::Sse2);
+        zova::RunCrossfade(&slice, Crossfade::Zerivodur, {Arithmetic::Plain, Isa::Sse2});
     }
     RenderJob zeroWidth = pair.job;
     zeroWidth.width = 0;
     const RenderSlice whole = WholeFrame(zeroWidth);
-    zova::RunCrossfade(&whole, Crossfade::Colour, Arithmetic::Mmx, Simd::Sse2);
+    zova::RunCrossfade(&whole, Crossfade::Colour, {Arithmetic::Lanes, Isa::Sse2});
     EXPECT_EQ(before, pair.a.buffer.Snapshot());
 }
 
@@ -260,7 +260,7 @@ struct KernelChoice {
 } g_choice;
 
 uint32_t ZOVA_CALL ChosenKernel(const RenderSlice* slice) {
-    zova::RunCrossfade(slice, g_choice.kind, g_choice.arithmetic, zova::BestSimd());
+    zova::RunCrossfade(slice, g_choice.kind, {g_choice.arithmetic, zova::BestIsa()});
     return 0;
 }
 
@@ -268,7 +268,7 @@ TEST(CrossfadeThroughRender, AnyWorkerCountGivesTheSameFrame) {
     for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
         for (Crossfade kind : {Crossfade::Zerivodur, Crossfade::Colour, Crossfade::Difference,
                                Crossfade::Maximum}) {
-            for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Mmx}) {
+            for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Lanes}) {
                 for (uint32_t workers : {1u, 2u, 3u, 7u, 32u}) {
                     SCOPED_TRACE(std::string(Name(kind)) + " " + Name(arithmetic) + " workers " +
                                  std::to_string(workers));

@@ -135,7 +135,7 @@ TEST_F(RenderBands, MoreWorkersThanLinesMixEachLineOnce) {
         Processors = 8;
         MMX = mmx;
         EXPECT_EQ(0u, Render(&job, Zerivodur));
-        const auto arithmetic = mmx ? zova::Arithmetic::Mmx : zova::Arithmetic::Plain;
+        const auto arithmetic = mmx ? zova::Arithmetic::Lanes : zova::Arithmetic::Plain;
         EXPECT_EQ(ReferenceCrossfade(zova::Crossfade::Zerivodur, arithmetic, job, 0, 3, a0, b0),
                   a.buffer.Snapshot())
             << "MMX " << mmx;
@@ -173,7 +173,7 @@ TEST_F(RenderBands, ExportedKernelsFollowTheMmxWord) {
                 MMX = mmx;
                 Processors = 2;
                 EXPECT_EQ(0u, Render(&job, k.kernel));
-                const auto arithmetic = mmx ? zova::Arithmetic::Mmx : zova::Arithmetic::Plain;
+                const auto arithmetic = mmx ? zova::Arithmetic::Lanes : zova::Arithmetic::Plain;
                 EXPECT_EQ(ReferenceCrossfade(k.kind, arithmetic, job, 0, 4, a0, b0),
                           a.buffer.Snapshot())
                     << "kind " << int(k.kind) << " MMX " << mmx << " format " << format;

@@ -1,10 +1,10 @@
-// Detection of the SIMD instruction sets. Compiled without SIMD flags.
+// Detection of the SIMD instruction sets. Compiled without SIMD flags, so it
+// runs on any x86 processor.
+#include "isa.h"
+
 #include <cpuid.h>
-#include <mmintrin.h>
 
 #include <cstdint>
-
-#include "simd.h"
 
 namespace zova {
 
@@ -25,22 +25,30 @@ bool HasAvx2(unsigned leaf1Ecx) {
     return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX2);
 }
 
-Simd DetectSimd() {
+Isa DetectIsa() {
     unsigned eax, ebx, ecx, edx;
     // __get_cpuid reports 0 on a processor without CPUID.
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return Simd::None;
-    if ((edx & bit_SSE2) && HasAvx2(ecx)) return Simd::Avx2;
-    if (edx & bit_SSE2) return Simd::Sse2;
-    if (edx & bit_MMX) return Simd::Mmx;
-    return Simd::None;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return Isa::Scalar;
+    if ((edx & bit_SSE2) && HasAvx2(ecx)) return Isa::Avx2;
+    if (edx & bit_SSE2) return Isa::Sse2;
+    if (edx & bit_MMX) return Isa::Mmx;
+    return Isa::Scalar;
 }
 
-const Simd kBestSimd = DetectSimd();
+const Isa kBestIsa = DetectIsa();
 
 }  // namespace
 
-Simd BestSimd() { return kBestSimd; }
+Isa BestIsa() { return kBestIsa; }
 
-ZOVA_TARGET_MMX void ClearMmxState() { _mm_empty(); }
+const char* IsaName(Isa isa) {
+    switch (isa) {
+        case Isa::Scalar: return "scalar";
+        case Isa::Mmx: return "mmx";
+        case Isa::Sse2: return "sse2";
+        case Isa::Avx2: return "avx2";
+    }
+    return "?";
+}
 
 }  // namespace zova

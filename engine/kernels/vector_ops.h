@@ -1,0 +1,90 @@
+// Integer vector operations at two widths, with the same members, so that a
+// kernel is written once as a template over the width: V128 in files built
+// with -msse2, V256 in files built with -mavx2. Each width exists only where
+// its instructions are enabled.
+//
+// Everything here sits in an unnamed namespace and is forced inline: every
+// file gets its own copy, compiled for its own instruction set, which the
+// linker can never merge with the copy of a file built for another.
+//
+// The 256-bit unpack and pack operations work within each 128-bit half,
+// which keeps every byte in its place across an unpack followed by a pack.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace zova {
+namespace {
+
+#define ZOVA_VOP static inline __attribute__((always_inline))
+
+// P: the intrinsics' prefix; S: the suffix of the whole-register operations;
+// REPEAT128: makes a vector of this width from a 128-bit one, repeated.
+#define ZOVA_VECTOR_OPS(Name, VecType, P, S, REPEAT128)                                         \
+    struct Name {                                                                               \
+        using Vec = VecType;                                                                    \
+        static constexpr uint32_t kWords = sizeof(Vec) / 4;                                     \
+        ZOVA_VOP Vec Load(const uint32_t* p) { return P##loadu_##S(reinterpret_cast<const Vec*>(p)); } \
+        ZOVA_VOP void Store(uint32_t* p, Vec v) { P##storeu_##S(reinterpret_cast<Vec*>(p), v); } \
+        ZOVA_VOP Vec Zero() { return P##setzero_##S(); }                                        \
+        ZOVA_VOP Vec Set8(int32_t x) { return P##set1_epi8(char(x)); }                          \
+        ZOVA_VOP Vec Set16(int32_t x) { return P##set1_epi16(int16_t(x)); }                     \
+        ZOVA_VOP Vec Set32(uint32_t x) { return P##set1_epi32(int32_t(x)); }                    \
+        /* Four 32-bit lanes, repeated over the vector. */                                      \
+        ZOVA_VOP Vec Set4x32(int32_t x0, int32_t x1, int32_t x2, int32_t x3) {                  \
+            return REPEAT128(_mm_setr_epi32(x0, x1, x2, x3));                                   \
+        }                                                                                       \
+        ZOVA_VOP Vec And(Vec a, Vec b) { return P##and_##S(a, b); }                             \
+        ZOVA_VOP Vec AndNot(Vec a, Vec b) { return P##andnot_##S(a, b); }                       \
+        ZOVA_VOP Vec Or(Vec a, Vec b) { return P##or_##S(a, b); }                               \
+        ZOVA_VOP Vec Xor(Vec a, Vec b) { return P##xor_##S(a, b); }                             \
+        /* Bytes zero-extended to 16-bit lanes: the low or high 8 of each half. */              \
+        ZOVA_VOP Vec WidenLow(Vec v) { return P##unpacklo_epi8(v, Zero()); }                    \
+        ZOVA_VOP Vec WidenHigh(Vec v) { return P##unpackhi_epi8(v, Zero()); }                   \
+        ZOVA_VOP Vec InterleaveLow16(Vec a, Vec b) { return P##unpacklo_epi16(a, b); }          \
+        ZOVA_VOP Vec InterleaveHigh16(Vec a, Vec b) { return P##unpackhi_epi16(a, b); }         \
+        /* 16-bit lanes saturated to unsigned bytes; 32-bit lanes to signed 16 bits. */         \
+        ZOVA_VOP Vec PackBytes(Vec lo, Vec hi) { return P##packus_epi16(lo, hi); }              \
+        ZOVA_VOP Vec Pack32(Vec lo, Vec hi) { return P##packs_epi32(lo, hi); }                  \
+        ZOVA_VOP Vec AddBytes(Vec a, Vec b) { return P##add_epi8(a, b); }                       \
+        ZOVA_VOP Vec SaturatingAddBytes(Vec a, Vec b) { return P##adds_epu8(a, b); }            \
+        ZOVA_VOP Vec SaturatingSubBytes(Vec a, Vec b) { return P##subs_epu8(a, b); }            \
+        ZOVA_VOP Vec AverageBytes(Vec a, Vec b) { return P##avg_epu8(a, b); }                   \
+        ZOVA_VOP Vec MinBytes(Vec a, Vec b) { return P##min_epu8(a, b); }                       \
+        ZOVA_VOP Vec MaxBytes(Vec a, Vec b) { return P##max_epu8(a, b); }                       \
+        ZOVA_VOP Vec Add16(Vec a, Vec b) { return P##add_epi16(a, b); }                         \
+        ZOVA_VOP Vec Sub16(Vec a, Vec b) { return P##sub_epi16(a, b); }                         \
+        ZOVA_VOP Vec Max16(Vec a, Vec b) { return P##max_epi16(a, b); }                         \
+        ZOVA_VOP Vec MulLow16(Vec a, Vec b) { return P##mullo_epi16(a, b); }                    \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftLeft16(Vec a) { return P##slli_epi16(a, n); }                         \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftRight16(Vec a) { return P##srli_epi16(a, n); }                        \
+        /* High halves of the signed and of the unsigned 16 x 16-bit products. */               \
+        ZOVA_VOP Vec MulHigh16(Vec a, Vec b) { return P##mulhi_epi16(a, b); }                   \
+        ZOVA_VOP Vec MulHighUnsigned16(Vec a, Vec b) { return P##mulhi_epu16(a, b); }           \
+        /* a0 * b0 + a1 * b1 of each pair of signed 16-bit lanes, into 32 bits. */              \
+        ZOVA_VOP Vec MulAddPairs16(Vec a, Vec b) { return P##madd_epi16(a, b); }                \
+        ZOVA_VOP Vec Add32(Vec a, Vec b) { return P##add_epi32(a, b); }                         \
+        ZOVA_VOP Vec Sub32(Vec a, Vec b) { return P##sub_epi32(a, b); }                         \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftRightArith32(Vec a) { return P##srai_epi32(a, n); }                   \
+    }
+
+#define ZOVA_SAME_VECTOR(v) (v)
+
+#if defined(__SSE2__)
+ZOVA_VECTOR_OPS(V128, __m128i, _mm_, si128, ZOVA_SAME_VECTOR);
+#endif
+#if defined(__AVX2__)
+ZOVA_VECTOR_OPS(V256, __m256i, _mm256_, si256, _mm256_broadcastsi128_si256);
+#endif
+
+#undef ZOVA_SAME_VECTOR
+#undef ZOVA_VECTOR_OPS
+#undef ZOVA_VOP
+
+}  // namespace
+}  // namespace zova

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks that every object built for one instruction set (a file named
+# *_mmx, *_sse2 or *_avx2) defines no global code outside the namespace of
+# that instruction set. Such code would be shared with the rest of the
+# engine at link time (an inline function or a template instance the linker
+# keeps one copy of), and the copy it keeps could use instructions the
+# processor lacks.
+# Usage: check_isa_objects.sh NM OBJECT...
+set -u
+nm=$1
+shift
+status=0
+checked=0
+for object in "$@"; do
+  base=$(basename "$object")
+  case "$base" in
+    *_mmx.cpp.obj) isa=mmx ;;
+    *_sse2.cpp.obj) isa=sse2 ;;
+    *_avx2.cpp.obj) isa=avx2 ;;
+    *) continue ;;
+  esac
+  checked=$((checked + 1))
+  while read -r symbol; do
+    case "$symbol" in
+      "zova::$isa::"*) ;;
+      *) echo "$base defines $symbol outside zova::$isa::"; status=1 ;;
+    esac
+  done < <("$nm" -C --defined-only "$object" | awk '$2 ~ /^[TWDRB]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }')
+done
+if [ $checked -eq 0 ]; then
+  echo "no instruction-set objects were given"
+  exit 1
+fi
+[ $status -eq 0 ] && echo "$checked instruction-set objects define only their own namespace"
+exit $status
