@@ -23,8 +23,9 @@ void *TOVEL_CALL Allocate(uint32_t size, const wchar_t *tag);
 
 /* The block at its new size (possibly at a new address): the old content up
  * to the smaller size stays and added bytes are 0. A null or unknown address
- * gets a new block, as Allocate. Null on failure, and then the old block is
- * unchanged and still valid. */
+ * gets a new block, as Allocate. Null on failure (a size of 0 included: a
+ * block cannot be empty), and then the old block is unchanged and still
+ * valid. */
 void *TOVEL_CALL Change(void *block, uint32_t size);
 
 /* A new block of the same size and content; null on failure. */

@@ -36,6 +36,10 @@ void* TOVEL_CALL Allocate(uint32_t size, const wchar_t*) { return NewBlock(size)
 void* TOVEL_CALL Change(void* block, uint32_t size) {
     HGLOBAL object = ObjectOf(block);
     if (object == nullptr) return NewBlock(size);
+    // Resized to 0 bytes, an unlocked movable object is discarded: its memory
+    // would be gone and it could not be locked again. A block cannot be
+    // empty, so this fails like any other refused size, the block untouched.
+    if (size == 0) return nullptr;
     GlobalUnlock(object);
     HGLOBAL resized = GlobalReAlloc(object, size, GMEM_ZEROINIT);
     if (resized == nullptr) {

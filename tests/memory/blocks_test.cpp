@@ -113,10 +113,11 @@ TEST(Change, GrowingAfterShrinkingGivesZerosNotTheOldBytes) {
     Free(block);
 }
 
-// The heap refuses these sizes; the old block stays as it was, locked at its
-// address, and Free still releases it.
+// The heap refuses the huge sizes, and a size of 0 would discard the block
+// (an empty object cannot stay locked): each fails, the old block stays as it
+// was, locked at its address, and Free still releases it.
 TEST(Change, ThatFailsKeepsTheOldBlock) {
-    for (uint32_t size : {0xFFFFFF00u, 0xFFFFFFFFu, 0x80000000u}) {
+    for (uint32_t size : {0u, 0xFFFFFF00u, 0xFFFFFFFFu, 0x80000000u}) {
         SCOPED_TRACE(size);
         void* block = Allocate(100, nullptr);
         ASSERT_NE(nullptr, block);
