@@ -11,6 +11,7 @@
 #include "host_record.h"
 #include "plugin_host.h"
 #include "stand_in.h"
+#include "worked_weights.h"
 #include "zova32.h"
 
 namespace {
@@ -187,27 +188,56 @@ struct FramePair {
     zova_test::TestFrame a, b;
 };
 
+// Worked weights of the default Smoothing 50 at a position of the 10-frame
+// transition, per field with the second half a frame later.
+struct WorkedFrame {
+    const int32_t* weightA;
+    const int32_t* weightB;
+    const int32_t* weightColour;  // null for the crossfades
+};
+
+WorkedFrame WorkedWeights(int32_t index, int32_t position) {
+    if (index >= 2 && index <= 4) {
+        for (const auto& c : zova_test::kThroughColourWeights) {
+            if (c.smoothing == 50 && c.position == position)
+                return {c.weightA, c.weightB, c.weightColour};
+        }
+    } else {
+        for (const auto& c : zova_test::kCrossfadeWeights) {
+            if (c.smoothing == 50 && c.position == position) return {c.weightA, c.weightB, nullptr};
+        }
+    }
+    ADD_FAILURE() << "no worked weights for position " << position;
+    return {nullptr, nullptr, nullptr};
+}
+
 // Each transition rendered through the plug-in equals the engine's kernel
-// run directly with the weights worked out from the frame's position.
+// run directly with weights and colours worked out apart from the plug-in.
 TEST_F(EntryPoint, RenderEqualsTheKernelOnTheSameWeights) {
     const KernelProc kernels[] = {nullptr,        Zerivodur,           ColorCrossfade,
                                   ColorCrossfade, ColorCrossfade,      DifferenceCrossfade,
                                   MaximumCrossfade};
+    // Black, white and the default grey (128, 128, 128) of Color Zerivodur
+    // without a parameter block; as BGRA and as YU10.
     const uint32_t colours[] = {0, 0, 0xFF000000u, 0xFFFFFFFFu, 0xFF808080u, 0, 0};
+    const uint32_t yu10Colours[] = {0, 0, zova_test::kBlackYU10, zova_test::kWhiteYU10,
+                                    zova_test::kGreyYU10, 0, 0};
     PluginHost host(ProgramDirectory() + "Zerivodur.tra", ProgramDirectory());
     ASSERT_TRUE(host.loaded());
     for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
         for (int32_t index = 1; index <= 6; ++index) {
-            for (int32_t position : {0, 3, 7}) {
+            for (int32_t position : {0, 3, 7, 10}) {
                 if (format == ZOVA_FORMAT_YU10 && index >= 5) continue;  // BGRA only
                 SCOPED_TRACE("transition " + std::to_string(index) + " position " +
                              std::to_string(position));
+                const WorkedFrame worked = WorkedWeights(index, position);
+                ASSERT_NE(nullptr, worked.weightA);
                 FramePair plugin(63, 9, format), direct(63, 9, format);
                 StandInReset();
-                const uint32_t flags =
-                    host.Render(index, {plugin.a.buffer.bytes(), plugin.b.buffer.bytes(), 63, 9,
-                                        format, position, 10, 0});
-                EXPECT_EQ(uint32_t(kRendered), flags);
+                const uint32_t flags = host.Render(
+                    index, {plugin.a.buffer.bytes(), plugin.b.buffer.bytes(), 63, 9, format,
+                            position, zova_test::kWorkedDuration, kSecondFieldLater});
+                EXPECT_EQ(kSecondFieldLater | kRendered, flags);
                 EXPECT_EQ(1, StandInGetLog()->progressCalls);
                 EXPECT_EQ(1, StandInGetLog()->progressDone);
                 EXPECT_EQ(1, StandInGetLog()->progressTotal);
@@ -218,20 +248,11 @@ TEST_F(EntryPoint, RenderEqualsTheKernelOnTheSameWeights) {
                 RenderJob job = zova_test::MakeJob(63, 9, format);
                 job.source[0] = direct.a.buffer.bytes();
                 job.source[1] = direct.b.buffer.bytes();
-                const double t = position / 10.0;
                 for (int f = 0; f < 2; ++f) {
-                    if (index >= 2 && index <= 4) {
-                        const int32_t a = int32_t(16384 * (1 - BezierSpline(2 * t, 0.5)) + 0.5);
-                        const int32_t b = int32_t(16384 * BezierSpline(2 * t - 1, 0.5) + 0.5);
-                        job.weightA[f] = a < 0 ? 0 : a;
-                        job.weightB[f] = b < 0 ? 0 : b;
-                        job.weightColour[f] = 16384 - job.weightA[f] - job.weightB[f];
-                    } else {
-                        job.weightA[f] = int32_t(16384 * BezierSpline(1 - t, 0.5) + 0.5);
-                        job.weightB[f] = 16384 - job.weightA[f];
-                    }
-                    job.colour[f] = colours[index];
-                    if (format == ZOVA_FORMAT_YU10) RGB2YUVPixel(&job.colour[f], &colours[index]);
+                    job.weightA[f] = worked.weightA[f];
+                    job.weightB[f] = worked.weightB[f];
+                    if (worked.weightColour) job.weightColour[f] = worked.weightColour[f];
+                    job.colour[f] = format == ZOVA_FORMAT_YU10 ? yu10Colours[index] : colours[index];
                 }
                 const RenderSlice all = zova_test::WholeFrame(job);
                 kernels[index](&all);

@@ -9,6 +9,7 @@
 #include "host_record.h"
 #include "param_blocks.h"
 #include "transition.h"
+#include "worked_weights.h"
 #include "zova32.h"
 
 namespace {
@@ -17,6 +18,7 @@ using namespace zerivodur;
 using zova_test::Block;
 using zova_test::Constant;
 using zova_test::ParamBlock;
+using zova_test::kWorkedDuration;
 
 struct FormatHeader {
     uint8_t bytes[40];
@@ -85,10 +87,10 @@ TEST(FieldPositions, ExchangeByVideoSystemAndFlag) {
         EXPECT_EQ(inverted, ExchangesFields(720, 486, flags));
         EXPECT_EQ(inverted, ExchangesFields(1920, 1080, flags));
 
+        // Smoothing 50, positions 0 and 0.05: weightA 16384 and 16327.
         Fixture pal(720, 576);
         const RenderJob job = pal.Build(1, 0, 10, kSecondFieldLater | flags);
-        const int32_t later = int32_t(ZOVA_UNITY * BezierSpline(0.95, 0.5) + 0.5);
-        EXPECT_EQ(later, job.weightA[inverted ? 1 : 0]) << flags;
+        EXPECT_EQ(16327, job.weightA[inverted ? 1 : 0]) << flags;
         EXPECT_EQ(ZOVA_UNITY, job.weightA[inverted ? 0 : 1]) << flags;
     }
 }
@@ -115,18 +117,59 @@ TEST(TransitionWeights, MatchTheDocumentedCases) {
     EXPECT_EQ(0, job.weightB[0]);
     EXPECT_EQ(ZOVA_UNITY, job.weightColour[0]);
 
-    // A quarter of the way: the first half of the fade into the colour.
+    // A quarter of the way the curve is read at 0.5, where it is exactly
+    // 0.5: half source[0], half the colour.
     job = f.Build(3, 1, 4);
-    const int32_t a = int32_t(ZOVA_UNITY * (1.0 - BezierSpline(0.5, 0.5)) + 0.5);
-    EXPECT_EQ(a, job.weightA[1]);
+    EXPECT_EQ(8192, job.weightA[1]);
     EXPECT_EQ(0, job.weightB[1]);
-    EXPECT_EQ(ZOVA_UNITY - a, job.weightColour[1]);
-    // Three quarters: from the colour into source[1].
+    EXPECT_EQ(8192, job.weightColour[1]);
+    // Three quarters: half the colour, half source[1].
     job = f.Build(3, 3, 4);
-    const int32_t b = int32_t(ZOVA_UNITY * BezierSpline(0.5, 0.5) + 0.5);
     EXPECT_EQ(0, job.weightA[0]);
-    EXPECT_EQ(b, job.weightB[0]);
-    EXPECT_EQ(ZOVA_UNITY - b, job.weightColour[0]);
+    EXPECT_EQ(8192, job.weightB[0]);
+    EXPECT_EQ(8192, job.weightColour[0]);
+}
+
+// Both fields, with the second half a frame later, at the ends, inside and
+// at the middle, for the Smoothing extremes 0 and 100 and the default 50.
+TEST(TransitionWeights, CrossfadesMatchWorkedValues) {
+    Fixture f;
+    for (int32_t index : {1, 5, 6}) {
+        for (const auto& c : zova_test::kCrossfadeWeights) {
+            ParamBlock block(Block({Constant(c.smoothing)}));
+            f.record.frame.paramHandle = block.handle();
+            const RenderJob job = f.Build(index, c.position, kWorkedDuration, kSecondFieldLater);
+            for (int p = 0; p < 2; ++p) {
+                SCOPED_TRACE("transition " + std::to_string(index) + " smoothing " +
+                             std::to_string(c.smoothing) + " position " +
+                             std::to_string(c.position) + " field " + std::to_string(p));
+                EXPECT_EQ(c.weightA[p], job.weightA[p]);
+                EXPECT_EQ(c.weightB[p], job.weightB[p]);
+            }
+        }
+    }
+}
+
+// The first half fades source[0] into the colour, the second the colour into
+// source[1]; the three weights of a field always make 16384.
+TEST(TransitionWeights, FadesThroughAColourMatchWorkedValues) {
+    Fixture f;
+    for (int32_t index : {2, 3, 4}) {
+        for (const auto& c : zova_test::kThroughColourWeights) {
+            ParamBlock block(Block({Constant(c.smoothing)}));
+            f.record.frame.paramHandle = block.handle();
+            const RenderJob job = f.Build(index, c.position, kWorkedDuration, kSecondFieldLater);
+            for (int p = 0; p < 2; ++p) {
+                SCOPED_TRACE("transition " + std::to_string(index) + " smoothing " +
+                             std::to_string(c.smoothing) + " position " +
+                             std::to_string(c.position) + " field " + std::to_string(p));
+                EXPECT_EQ(c.weightA[p], job.weightA[p]);
+                EXPECT_EQ(c.weightB[p], job.weightB[p]);
+                EXPECT_EQ(c.weightColour[p], job.weightColour[p]);
+                EXPECT_EQ(ZOVA_UNITY, job.weightA[p] + job.weightB[p] + job.weightColour[p]);
+            }
+        }
+    }
 }
 
 TEST(TransitionWeights, ZeroLengthGivesTheOutgoingFrame) {
@@ -152,8 +195,9 @@ TEST(TransitionParameters, SmoothingIsLookedUpAtTheFieldPosition) {
     }
     Fixture f;
     f.record.frame.paramHandle = block.handle();
+    // 16384 x curve(0.7, control 0.2), worked out apart: 0.74507 -> 12207.
     const RenderJob job = f.Build(1, 3, 10);
-    EXPECT_EQ(int32_t(ZOVA_UNITY * BezierSpline(0.7, 0.2) + 0.5), job.weightA[0]);
+    EXPECT_EQ(12207, job.weightA[0]);
 }
 
 TEST(TransitionParameters, ColoursComeFromChannelsTwoToFour) {
@@ -200,11 +244,14 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
     const struct {
         int32_t index;
         KernelProc kernel;
-        uint32_t bgra;  // field colour before conversion; 0 for none
+        uint32_t bgra, yu10;  // field colour as BGRA and as YU10; 0 for none
     } cases[] = {
-        {1, Zerivodur, 0},           {2, ColorCrossfade, 0xFF000000u},
-        {3, ColorCrossfade, 0xFFFFFFFFu}, {4, ColorCrossfade, 0xFFC86432u},
-        {5, DifferenceCrossfade, 0}, {6, MaximumCrossfade, 0},
+        {1, Zerivodur, 0, 0},
+        {2, ColorCrossfade, 0xFF000000u, zova_test::kBlackYU10},
+        {3, ColorCrossfade, 0xFFFFFFFFu, zova_test::kWhiteYU10},
+        {4, ColorCrossfade, 0xFFC86432u, zova_test::kC86432YU10},
+        {5, DifferenceCrossfade, 0, 0},
+        {6, MaximumCrossfade, 0, 0},
     };
     for (uint32_t tag : {0u, ZOVA_FORMAT_YU10}) {
         for (const auto& c : cases) {
@@ -222,8 +269,7 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
             EXPECT_EQ(0u, job.marginX);
             EXPECT_EQ(0u, job.marginY);
             if (c.bgra == 0) continue;  // the kernel reads no colour
-            uint32_t expected = c.bgra;
-            if (tag == ZOVA_FORMAT_YU10) RGB2YUVPixel(&expected, &c.bgra);
+            const uint32_t expected = tag == ZOVA_FORMAT_YU10 ? c.yu10 : c.bgra;
             EXPECT_EQ(expected, job.colour[0]) << c.index << " tag " << tag;
             EXPECT_EQ(expected, job.colour[1]) << c.index << " tag " << tag;
         }
@@ -232,6 +278,38 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
     KernelProc kernel = Zerivodur;
     f.Build(7, 2, 10, 0, &kernel);
     EXPECT_EQ(nullptr, kernel);
+}
+
+// Each field's keyframed colour is converted into its own job colour. A PAL
+// size exchanges the field positions, so the weights change places, but the
+// colours were read before the exchange and stay where they are.
+TEST(TransitionJob, FieldColoursAreConvertedFieldByField) {
+    // Red from 0 to 255 over the transition, at 500 and 550: 127 and 140.
+    ParamBlock ramp(Block({Constant(50), {2, 0, 0, 1000, 255}, Constant(0), Constant(0)}));
+    const struct {
+        uint32_t width, height;
+        int32_t weightColour[2];  // Smoothing 50 at 0.5 and 0.55
+    } sizes[] = {{720, 486, {16384, 16144}}, {720, 576, {16144, 16384}}};
+    for (const auto& size : sizes) {
+        for (uint32_t tag : {0u, ZOVA_FORMAT_YU10}) {
+            Fixture f(size.width, size.height, tag);
+            f.record.frame.paramHandle = ramp.handle();
+            const RenderJob job = f.Build(4, 5, 10, kSecondFieldLater);
+            const bool yu10 = tag == ZOVA_FORMAT_YU10;
+            SCOPED_TRACE(std::to_string(size.height) + " lines, tag " + std::to_string(tag));
+            EXPECT_EQ(yu10 ? zova_test::kRed127YU10 : 0xFF7F0000u, job.colour[0]);
+            EXPECT_EQ(yu10 ? zova_test::kRed140YU10 : 0xFF8C0000u, job.colour[1]);
+            EXPECT_EQ(size.weightColour[0], job.weightColour[0]);
+            EXPECT_EQ(size.weightColour[1], job.weightColour[1]);
+        }
+    }
+    // Pure red, one of the conversion's documented colours: (76, 90, 218).
+    ParamBlock red(Block({Constant(50), Constant(255), Constant(0), Constant(0)}));
+    Fixture f(720, 486, ZOVA_FORMAT_YU10);
+    f.record.frame.paramHandle = red.handle();
+    const RenderJob job = f.Build(4, 3, 10, kSecondFieldLater);
+    EXPECT_EQ(zova_test::kPureRedYU10, job.colour[0]);
+    EXPECT_EQ(zova_test::kPureRedYU10, job.colour[1]);
 }
 
 // Flag 16 is set after every frame and no other bit changes; a null
