@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "command.h"
 
@@ -63,7 +64,13 @@ int RunCommandLine(const std::vector<std::string>& args) {
         return Fail(std::string(command->name) + ": " + error + " (see \"zova " + command->name +
                     " --help\")");
     }
-    return command->run(parsed);
+    // Large frames are held in std::vector: an allocation that fails ends the
+    // command with that reason, not with whatever step happened to fail next.
+    try {
+        return command->run(parsed);
+    } catch (const std::bad_alloc&) {
+        return Fail(std::string(command->name) + ": out of memory");
+    }
 }
 
 }  // namespace zova_cli

@@ -1,14 +1,47 @@
-// One picture of a whole transition: its frames, scaled down, in rows.
+// One picture of a whole transition: its frames, shrunk, in rows. The sheet
+// is filled as the frames are rendered, each shrunk into its cell on the
+// way, so no frame has to be kept for it.
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <string>
 
 #include "picture.h"
 
 namespace zova_cli {
 
-// Frames of one size, each shrunk by `shrink` (box filter), `columns` to a
-// row, with a 4-pixel grey gap around every cell.
-Picture ContactSheet(const std::vector<Picture>& frames, uint32_t columns, uint32_t shrink);
+// The largest sheet made, in pixels (64 MiB of RGBA): a longer transition
+// gets smaller cells instead of a sheet that outgrows the process.
+constexpr uint64_t kSheetPixelLimit = uint64_t(16) << 20;
+
+struct SheetLayout {
+    uint32_t shrink = 1;                      // each frame is shrunk by this (box filter)
+    uint32_t cellWidth = 0, cellHeight = 0;   // frame size / shrink, rounded down
+    uint32_t columns = 0, rows = 0;           // cells in use
+    uint32_t width = 0, height = 0;           // the sheet, a 4-pixel grey gap around every cell
+};
+
+// Cells for `count` frames of frameWidth x frameHeight, up to `columns` to a
+// row, each frame shrunk by `shrink`, or by more when the sheet would pass
+// kSheetPixelLimit.
+SheetLayout PlanContactSheet(uint32_t frameWidth, uint32_t frameHeight, uint32_t count,
+                             uint32_t columns, uint32_t shrink);
+
+class ContactSheet {
+public:
+    // Makes the sheet, all grey. False, with a message that says the memory
+    // ran out, when it cannot be had.
+    bool Start(const SheetLayout& layout, std::string* error);
+    // Shrinks the next frame into the next cell. A frame after the last cell
+    // is left out; a frame smaller than the layout's fills only part of its cell.
+    void Add(const Picture& frame);
+
+    const Picture& picture() const { return sheet_; }
+
+private:
+    SheetLayout layout_;
+    uint32_t added_ = 0;
+    Picture sheet_;
+};
 
 }  // namespace zova_cli

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "picture.h"
 
@@ -24,11 +25,42 @@ bool ReadPng(const std::string& path, Picture* out, std::string* error) {
         *error = "cannot read " + path + " as a PNG: " + (reason ? reason : "unknown error");
         return false;
     }
-    *out = MakePicture(uint32_t(width), uint32_t(height));
-    std::memcpy(out->rgba.data(), pixels, out->rgba.size());
+    bool copied = true;
+    try {
+        *out = MakePicture(uint32_t(width), uint32_t(height));
+        std::memcpy(out->rgba.data(), pixels, out->rgba.size());
+    } catch (const std::bad_alloc&) {
+        copied = false;
+    }
     stbi_image_free(pixels);
-    return true;
+    if (!copied) *error = "out of memory for reading " + path;
+    return copied;
 }
+
+namespace {
+
+// Where stb hands the encoded file: written out at once, the error kept.
+struct PngFile {
+    const std::string* path;
+    std::string error;
+};
+
+void WriteEncoded(void* context, void* data, int size) {
+    PngFile& file = *static_cast<PngFile*>(context);
+    std::FILE* out = std::fopen(file.path->c_str(), "wb");
+    if (!out) {
+        file.error = "cannot write " + *file.path + ": " + std::strerror(errno);
+        return;
+    }
+    const bool written = std::fwrite(data, 1, size_t(size), out) == size_t(size);
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        file.error = "cannot write " + *file.path + ": " + std::strerror(errno);
+        std::remove(file.path->c_str());  // no half-written picture left behind
+    }
+}
+
+}  // namespace
 
 bool WritePng(const std::string& path, const Picture& picture, std::string* error) {
     if (picture.width == 0 || picture.height == 0 || picture.width > INT_MAX / 4 ||
@@ -37,9 +69,16 @@ bool WritePng(const std::string& path, const Picture& picture, std::string* erro
                  "x" + std::to_string(picture.height);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), int(picture.width), int(picture.height), 4,
-                        picture.rgba.data(), int(picture.width * 4))) {
-        *error = "cannot write " + path;
+    PngFile file = {&path, {}};
+    // stb fails only when it cannot have the memory to encode the picture.
+    if (!stbi_write_png_to_func(WriteEncoded, &file, int(picture.width), int(picture.height), 4,
+                                picture.rgba.data(), int(picture.width * 4))) {
+        *error = "out of memory for writing " + path + " (" + std::to_string(picture.width) + "x" +
+                 std::to_string(picture.height) + ")";
+        return false;
+    }
+    if (!file.error.empty()) {
+        *error = file.error;
         return false;
     }
     return true;

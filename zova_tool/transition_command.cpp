@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -154,23 +155,34 @@ int RunTransition(const Arguments& args) {
     g_progress = {transition->name.c_str(), r.frames, 0, _isatty(_fileno(stderr)) != 0};
 
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
-    std::vector<Picture> frames;
-    EngineWordsScope scope(r.engine.workers, r.engine.mmx);
-    for (int32_t position = 0; position < r.frames; ++position) {
-        Frame out = a;  // the plug-in writes the frame over the first source
-        host.Render(transition->index,
-                    {out.words.data(), b.words.data(), a.width, a.height, format, position,
-                     r.frames, flags});
-        Picture picture = ToPicture(out);
-        for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
-        if (!WritePng(FramePath(r.folder, position), picture, &error)) return Fail(error);
-        frames.push_back(std::move(picture));
-    }
+    // The sheet is had before anything is rendered, and each frame is shrunk
+    // into it as soon as it is written: no frame is kept.
     const uint32_t shrink = a.width >= 640 ? 4 : a.width >= 160 ? 2 : 1;
-    const std::string sheet = r.folder + "/contact-sheet.png";
-    if (!WritePng(sheet, ContactSheet(frames, 6, shrink), &error)) return Fail(error);
+    ContactSheet sheet;
+    if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, shrink), &error)) {
+        return Fail(error);
+    }
+    EngineWordsScope scope(r.engine.workers, r.engine.mmx);
+    Frame out = a;
+    for (int32_t position = 0; position < r.frames; ++position) {
+        const std::string path = FramePath(r.folder, position);
+        try {
+            out.words = a.words;  // the plug-in writes the frame over the first source
+            host.Render(transition->index,
+                        {out.words.data(), b.words.data(), a.width, a.height, format, position,
+                         r.frames, flags});
+            Picture picture = ToPicture(out);
+            for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+            if (!WritePng(path, picture, &error)) return Fail(error);
+            sheet.Add(picture);
+        } catch (const std::bad_alloc&) {
+            return Fail("out of memory for " + path);
+        }
+    }
+    const std::string sheetPath = r.folder + "/contact-sheet.png";
+    if (!WritePng(sheetPath, sheet.picture(), &error)) return Fail(error);
     std::printf("%s: %d frames in %s, contact sheet %s\n", transition->name.c_str(),
-                int(r.frames), r.folder.c_str(), sheet.c_str());
+                int(r.frames), r.folder.c_str(), sheetPath.c_str());
     return 0;
 }
 
@@ -186,7 +198,9 @@ const Command kTransitionCommand = {
     "A.png into B.png, writing FOLDER/frame-000.png ... and one contact sheet,\n"
     "FOLDER/contact-sheet.png. NAME is one of the names that \"zova\n"
     "transitions\" lists, in any case (quote names with spaces). The pictures\n"
-    "must be the same size; frames are written opaque.\n"
+    "must be the same size; frames are written opaque. The contact sheet shows\n"
+    "every frame, shrunk by 4 from 640 pixels wide, by 2 from 160; a long\n"
+    "transition gets smaller cells, so that the sheet stays within 16M pixels.\n"
     "\n"
     "  -o, --output FOLDER      where the frames go (required)\n"
     "  --frames N               length of the transition (default 30)\n"

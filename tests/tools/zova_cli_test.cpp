@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "frames.h"
@@ -54,6 +55,37 @@ Picture WithLines(Picture base, const Picture& from, uint32_t first, uint32_t en
     return base;
 }
 
+// The contact sheet as zova made it while it kept every frame: frames of one
+// size, each shrunk by `shrink` (the truncated mean of each box), `columns`
+// to a row, with a 4-pixel gap of grey 64 around every cell.
+Picture SheetOfKeptFrames(const std::vector<Picture>& frames, uint32_t columns, uint32_t shrink) {
+    const uint32_t cellWidth = frames[0].width / shrink, cellHeight = frames[0].height / shrink;
+    const uint32_t used = std::min<uint32_t>(uint32_t(frames.size()), columns);
+    const uint32_t rows = uint32_t((frames.size() + columns - 1) / columns);
+    Picture sheet = MakePicture(4 + used * (cellWidth + 4), 4 + rows * (cellHeight + 4));
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) {
+        sheet.rgba[i] = sheet.rgba[i + 1] = sheet.rgba[i + 2] = 64;
+        sheet.rgba[i + 3] = 255;
+    }
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const uint32_t left = 4 + uint32_t(f % columns) * (cellWidth + 4);
+        const uint32_t top = 4 + uint32_t(f / columns) * (cellHeight + 4);
+        for (uint32_t y = 0; y < cellHeight; ++y) {
+            for (uint32_t x = 0; x < cellWidth; ++x) {
+                uint32_t sum[3] = {0, 0, 0};
+                for (uint32_t dy = 0; dy < shrink; ++dy)
+                    for (uint32_t dx = 0; dx < shrink; ++dx)
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += frames[f].Pixel(x * shrink + dx, y * shrink + dy)[c];
+                uint8_t* out = sheet.Pixel(left + x, top + y);
+                for (int c = 0; c < 3; ++c) out[c] = uint8_t(sum[c] / (shrink * shrink));
+                out[3] = 255;
+            }
+        }
+    }
+    return sheet;
+}
+
 std::string Describe(const Picture& p) {
     return std::to_string(p.width) + "x" + std::to_string(p.height);
 }
@@ -75,6 +107,10 @@ protected:
         Write("B", b_);
         Write("GREY", grey_);
         Write("SMALL", RandomPicture(kWidth - 1, kHeight, 4));
+        // Wide enough to be shrunk by 2 for the contact sheet, with a column
+        // and a line left over.
+        Write("WIDE_A", RandomPicture(161, 5, 5));
+        Write("WIDE_B", RandomPicture(161, 5, 6));
         paths_["MISSING"] = folder_ + "\\missing.png";
         paths_["OUT"] = folder_ + "\\out.png";
     }
@@ -258,6 +294,29 @@ TEST_F(ZovaCli, RendersTransitionsFrameByFrame) {
         EXPECT_TRUE(zova_cli::ReadPng(OutPath() + "\\contact-sheet.png", &sheet, &error)) << error;
         RemoveFolder(OutPath());
     }
+}
+
+// A long transition's sheet is made as the frames are rendered, none of them
+// kept: it must be the sheet that keeping them all gave.
+TEST_F(ZovaCli, ContactSheetOfALongTransitionHoldsEveryFrame) {
+    const int frames = 150;
+    const ChildRun run = Zova("transition Zerivodur WIDE_A WIDE_B -o OUT --frames 150");
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    std::vector<Picture> written(frames);
+    std::string error;
+    for (int f = 0; f < frames; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\frame-%03d.png", f);
+        ASSERT_TRUE(zova_cli::ReadPng(OutPath() + name, &written[f], &error)) << error;
+    }
+    // The frames must differ for the comparison to place each one.
+    EXPECT_FALSE(written[0].rgba == written[frames - 1].rgba);
+    Picture sheet;
+    ASSERT_TRUE(zova_cli::ReadPng(OutPath() + "\\contact-sheet.png", &sheet, &error)) << error;
+    const Picture expected = SheetOfKeptFrames(written, 6, 2);
+    ASSERT_EQ(Describe(expected), Describe(sheet));
+    EXPECT_TRUE(expected.rgba == sheet.rgba);
+    RemoveFolder(OutPath());
 }
 
 // The words are shared by every process: zova sets them for its render only.
