@@ -3,32 +3,57 @@
 // the plug-in used them.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "host_record.h"
 #include "stand_in.h"
+
+// The plug-in loads and frees this library for every frame it renders, so
+// it keeps nothing past its unload. It uses none of the C++ library's
+// containers or strings: whatever can throw links the C++ library's
+// emergency exception pool, whose lock (a semaphore) and arena are made when
+// the library is loaded and never given back: one handle and tens of
+// kilobytes of heap at every load.
 
 namespace {
 
 constexpr int kParameters = 4;
 constexpr int32_t kBlockHeader = 0x31304B50;  // "PK01", a version mark the plug-in does not read
 
+// The keyframes the driving program gave for one parameter, in the process
+// heap: `count` pairs of (time, value).
+struct Channel {
+    int32_t* pairs;
+    int32_t count;
+};
+
 StandInLog g_log;
-std::vector<int32_t> g_keyframes[kParameters];
-std::vector<std::string> g_withheld;
+Channel g_keyframes[kParameters];
 StandInProgressSink g_sink = nullptr;
 
-void AppendChannel(std::vector<int32_t>& words, int parameter, int32_t defaultValue) {
-    const std::vector<int32_t>& keys = g_keyframes[parameter];
-    if (!keys.empty()) {
-        words.push_back(int32_t(keys.size() / 2));
-        words.insert(words.end(), keys.begin(), keys.end());
-    } else {
-        // The default over the whole transition, times 0 to 1000.
-        words.insert(words.end(), {2, 0, defaultValue, 1000, defaultValue});
+void ForgetKeyframes(Channel& channel) {
+    if (channel.pairs != nullptr) HeapFree(GetProcessHeap(), 0, channel.pairs);
+    channel = {nullptr, 0};
+}
+
+// Words of one channel in the parameter block: n, then n (time, value) pairs.
+uint32_t ChannelWords(int parameter) {
+    const int32_t n = g_keyframes[parameter].count;
+    return 1 + 2 * uint32_t(n > 0 ? n : 2);
+}
+
+int32_t* WriteChannel(int32_t* out, int parameter, int32_t defaultValue) {
+    const Channel& keys = g_keyframes[parameter];
+    if (keys.count > 0) {
+        *out++ = keys.count;
+        std::memcpy(out, keys.pairs, sizeof(int32_t) * 2 * size_t(keys.count));
+        return out + 2 * keys.count;
     }
+    // The default over the whole transition, times 0 to 1000.
+    const int32_t whole[] = {2, 0, defaultValue, 1000, defaultValue};
+    std::memcpy(out, whole, sizeof whole);
+    return out + 5;
 }
 
 // Stands in for the editor's dialog: the user's answer is the keyframes the
@@ -52,12 +77,15 @@ int32_t __stdcall SetParamsDialog(int32_t count, const int32_t* minimum, const i
     g_log.dialogHandleSlot = paramHandle;
 
     const int channels = count < 0 ? 0 : count > kParameters ? kParameters : count;
-    std::vector<int32_t> words = {kBlockHeader, channels};
-    for (int k = 0; k < channels; ++k) AppendChannel(words, k, defaults[k]);
+    uint32_t words = 2;
+    for (int k = 0; k < channels; ++k) words += ChannelWords(k);
 
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, words.size() * sizeof(int32_t));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, words * sizeof(int32_t));
     if (block == nullptr) return 0;
-    std::memcpy(GlobalLock(block), words.data(), words.size() * sizeof(int32_t));
+    auto* out = static_cast<int32_t*>(GlobalLock(block));
+    *out++ = kBlockHeader;
+    *out++ = channels;
+    for (int k = 0; k < channels; ++k) out = WriteChannel(out, k, defaults[k]);
     GlobalUnlock(block);
     *paramHandle = uint32_t(reinterpret_cast<uintptr_t>(block));
     return 1;
@@ -76,11 +104,25 @@ int32_t __stdcall TestAbort() {
     return 0;
 }
 
-bool Withheld(const char* name) {
-    for (const std::string& w : g_withheld) {
-        if (w == name) return true;
+// What GetCallBackProcAddress hands out, and whether the driving program
+// has had it withheld.
+struct Callback {
+    const char* name;
+    void* function;
+    bool withheld;
+};
+
+Callback g_callbacks[] = {
+    {"SetParamsDialog", reinterpret_cast<void*>(SetParamsDialog), false},
+    {"ProgressIndicate", reinterpret_cast<void*>(ProgressIndicate), false},
+    {"TestAbort", reinterpret_cast<void*>(TestAbort), false},
+};
+
+Callback* FindCallback(const char* name) {
+    for (Callback& c : g_callbacks) {
+        if (std::strcmp(c.name, name) == 0) return &c;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -92,17 +134,14 @@ void* __stdcall GetCallBackProcAddress(const char* name) {
         std::strncpy(g_log.lastLookups[g_log.lookups], name, sizeof g_log.lastLookups[0] - 1);
     }
     ++g_log.lookups;
-    if (Withheld(name)) return nullptr;
-    if (std::strcmp(name, "SetParamsDialog") == 0) return reinterpret_cast<void*>(SetParamsDialog);
-    if (std::strcmp(name, "ProgressIndicate") == 0) return reinterpret_cast<void*>(ProgressIndicate);
-    if (std::strcmp(name, "TestAbort") == 0) return reinterpret_cast<void*>(TestAbort);
-    return nullptr;
+    const Callback* callback = FindCallback(name);
+    return callback != nullptr && !callback->withheld ? callback->function : nullptr;
 }
 
 void __stdcall StandInReset() {
     g_log = StandInLog{};
-    for (auto& k : g_keyframes) k.clear();
-    g_withheld.clear();
+    for (Channel& channel : g_keyframes) ForgetKeyframes(channel);
+    for (Callback& c : g_callbacks) c.withheld = false;
     g_sink = nullptr;
 }
 
@@ -110,11 +149,35 @@ const StandInLog* __stdcall StandInGetLog() { return &g_log; }
 
 void __stdcall StandInSetKeyframes(int32_t parameter, int32_t count, const int32_t* pairs) {
     if (parameter < 1 || parameter > kParameters || count < 0) return;
-    g_keyframes[parameter - 1].assign(pairs, pairs + 2 * count);
+    Channel& channel = g_keyframes[parameter - 1];
+    if (count == 0) {
+        ForgetKeyframes(channel);
+        return;
+    }
+    if (pairs == nullptr) return;
+    // Pairs beyond what a 32-bit process can hold are refused, and a heap
+    // that refuses keeps the keyframes given before.
+    if (size_t(count) > SIZE_MAX / (2 * sizeof(int32_t))) return;
+    const size_t bytes = 2 * sizeof(int32_t) * size_t(count);
+    auto* copy = static_cast<int32_t*>(HeapAlloc(GetProcessHeap(), 0, bytes));
+    if (copy == nullptr) return;
+    std::memcpy(copy, pairs, bytes);
+    ForgetKeyframes(channel);
+    channel = {copy, count};
 }
 
-void __stdcall StandInWithhold(const char* name) { g_withheld.emplace_back(name); }
+// Only the callbacks handed out can be withheld: any other name is answered
+// null anyway.
+void __stdcall StandInWithhold(const char* name) {
+    if (Callback* callback = FindCallback(name)) callback->withheld = true;
+}
 
 void __stdcall StandInSetProgressSink(StandInProgressSink sink) { g_sink = sink; }
 
 }  // extern "C"
+
+// The keyframes go with the library.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_DETACH) StandInReset();
+    return TRUE;
+}
