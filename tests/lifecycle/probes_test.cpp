@@ -1,0 +1,92 @@
+// The probes themselves: a TLS slot, a handle or memory kept on purpose must
+// show, or the load and render cycles could not see one either.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process_probes.h"
+
+namespace {
+
+using namespace zova_test;
+
+TEST(ProcessProbes, SeeOneKeptSlotHandleAndBlock) {
+    const ProcessProbes before = TakeProbes();
+    ASSERT_GT(before.freeTlsSlots, 64) << "the expansion slots are counted too";
+    EXPECT_EQ(before.freeTlsSlots, FreeTlsSlots()) << "counting gives every slot back";
+    EXPECT_EQ(before.nextHandle, NextHandleValue()) << "the probe closes its handle";
+
+    const DWORD slot = TlsAlloc();
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    constexpr size_t kBlock = 1 << 20;
+    void* block = VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(nullptr, block);
+    const ProcessProbes holding = TakeProbes();
+    EXPECT_EQ(before.freeTlsSlots - 1, holding.freeTlsSlots);
+    EXPECT_GT(holding.nextHandle, before.nextHandle);
+    EXPECT_EQ(before.committedBytes + kBlock, holding.committedBytes);
+
+    TlsFree(slot);
+    CloseHandle(event);
+    VirtualFree(block, 0, MEM_RELEASE);
+    const ProcessProbes after = TakeProbes();
+    EXPECT_EQ(before.freeTlsSlots, after.freeTlsSlots);
+    EXPECT_EQ(before.nextHandle, after.nextHandle);
+    EXPECT_EQ(before.committedBytes, after.committedBytes);
+}
+
+// A cycle that keeps one slot, one handle or a heap block each time is
+// stopped at the first check, and what it kept is named.
+TEST(ProcessProbes, RunCyclesStopsAtTheFirstCheckThatSeesALeak) {
+    struct Kept {
+        std::vector<DWORD> slots;
+        std::vector<HANDLE> handles;
+        std::vector<void*> blocks;
+    };
+    const struct {
+        const char* what;
+        bool (*cycle)(Kept&);
+        const char* named;
+    } cases[] = {
+        {"one TLS slot a cycle", [](Kept& k) { k.slots.push_back(TlsAlloc()); return true; },
+         "TLS slots"},
+        {"one handle a cycle",
+         [](Kept& k) {
+             k.handles.push_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+             return true;
+         },
+         "handles were left open"},
+        {"16 KB of heap a cycle",
+         [](Kept& k) {
+             k.blocks.push_back(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 16 * 1024));
+             return true;
+         },
+         "memory was not given back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kept kept;
+        int ran = 0;
+        const ::testing::AssertionResult result = RunCycles(1000, [&](int) {
+            ++ran;
+            return c.cycle(kept);
+        });
+        EXPECT_FALSE(result);
+        EXPECT_EQ(kCyclesPerCheck, ran) << "stopped at the first check";
+        EXPECT_NE(std::string::npos, std::string(result.message()).find(c.named))
+            << result.message();
+        for (DWORD slot : kept.slots) TlsFree(slot);
+        for (HANDLE handle : kept.handles) CloseHandle(handle);
+        for (void* block : kept.blocks) HeapFree(GetProcessHeap(), 0, block);
+    }
+    int ran = 0;
+    EXPECT_TRUE(RunCycles(250, [&](int) { return ++ran > 0; }));
+    EXPECT_EQ(250, ran);
+    const ::testing::AssertionResult failed = RunCycles(250, [](int i) { return i != 7; });
+    EXPECT_FALSE(failed);
+    EXPECT_STREQ("cycle 7 failed", failed.message());
+}
+
+}  // namespace

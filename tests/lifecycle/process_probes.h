@@ -1,0 +1,49 @@
+// Probes of what a process can run out of when libraries are loaded and
+// freed again and again: thread-local-storage slots and handles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace zova_test {
+
+// Free TLS slots: allocated one by one until the system has no more, then
+// all given back. The process keeps exactly the slots it had.
+int FreeTlsSlots();
+
+// The value of a handle opened now (and closed at once). Handles are given
+// out lowest free value first, so a leaked handle moves this value up; it
+// stands in for a handle count, which Wine does not keep.
+uintptr_t NextHandleValue();
+
+// Bytes of private memory committed in the process: the heaps, stacks and
+// allocations of every library in it.
+size_t CommittedPrivateBytes();
+
+struct ProcessProbes {
+    int freeTlsSlots;
+    uintptr_t nextHandle;
+    size_t committedBytes;
+};
+
+ProcessProbes TakeProbes();
+
+// Cycles between two probes of RunCycles.
+constexpr int kCyclesPerCheck = 100;
+// Growth of the committed memory that RunCycles lets pass: one more step of
+// a heap, while a leak of 40 bytes a cycle passes it within 2,000 cycles.
+constexpr size_t kCommittedGrowthAllowed = 64 * 1024;
+
+// Runs `cycle(i)` for i = 0 .. count - 1 and takes the probes before the
+// first and after every kCyclesPerCheck cycles and the last. Stops at the
+// first cycle that returns false and at the first probe that shows fewer
+// free TLS slots, a higher handle value or more committed memory (beyond
+// kCommittedGrowthAllowed) than before the first cycle, so a
+// leak is reported with the cycle it showed at, long before the process
+// would die of it.
+::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle);
+
+}  // namespace zova_test
