@@ -1,6 +1,5 @@
-// Command-line options of the zova commands: each command lists the options
-// it takes, and ParseArguments splits its arguments into those options and
-// the positional arguments.
+// The options of the zova commands as each command lists them, and what a
+// command line gave them once it is read (command_line.cpp reads it).
 #pragma once
 
 #include <map>
@@ -12,7 +11,8 @@ namespace zova_cli {
 struct OptionSpec {
     const char* name;       // "--weights"
     const char* shortName;  // "-o", or nullptr
-    bool takesValue;        // false: a flag
+    const char* valueName;  // "A,B[,C]" in the help; nullptr for a flag
+    const char* help;       // its lines in the help, "\n" between them
 };
 
 struct Arguments {
@@ -23,14 +23,5 @@ struct Arguments {
     // The option's value, or nullptr when it was not given.
     const std::string* Value(const std::string& name) const;
 };
-
-// Accepts "--name value", "--name=value" and "-o value"; a lone "--" ends the
-// options. Fails, with a message for the user, on an option the command does
-// not take, an option given twice, or a missing value.
-bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                    Arguments* out, std::string* error);
-
-// True when the arguments ask for help (-h or --help before any "--").
-bool AsksForHelp(const std::vector<std::string>& args);
 
 }  // namespace zova_cli

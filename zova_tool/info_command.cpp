@@ -21,17 +21,18 @@ int RunInfo(const Arguments& args) {
 
 }  // namespace
 
-const Command kInfoCommand = {
-    "info",
-    "prints the engine's shared words",
-    "usage: zova info\n"
-    "\n"
-    "Prints the shared words of the ZOVA32 engine, one per line as NAME VALUE:\n"
-    "Processes (processes that have the engine loaded, this one included),\n"
-    "Threads, Processors (worker threads per Render call), MMX (non-zero: the\n"
-    "kernels take their MMX paths), CMOV and TSC (processor features, 0 or 1).\n",
-    {},
-    RunInfo,
-};
+Command InfoCommand() {
+    Command command;
+    command.name = "info";
+    command.summary = "prints the engine's shared words";
+    command.usage = "zova info";
+    command.description =
+        "Prints the shared words of the ZOVA32 engine, one per line as NAME VALUE:\n"
+        "Processes (processes that have the engine loaded, this one included),\n"
+        "Threads, Processors (worker threads per Render call), MMX (non-zero: the\n"
+        "kernels take their MMX paths), CMOV and TSC (processor features, 0 or 1).\n";
+    command.run = RunInfo;
+    return command;
+}
 
 }  // namespace zova_cli

@@ -1,33 +1,25 @@
 #include "kernel_table.h"
 
-#include "values.h"
-
 namespace zova_cli {
 
-namespace {
-
+// The crossfades all take --colour, which only ColorCrossfade reads, so that
+// one line of options serves any of them.
 const KernelEntry kKernels[] = {
-    {"Zerivodur", Zerivodur, false},
-    {"ColorCrossfade", ColorCrossfade, true},
-    {"DifferenceCrossfade", DifferenceCrossfade, false},
-    {"MaximumCrossfade", MaximumCrossfade, false},
+    {"Zerivodur", "the plain crossfade, A.png into B.png", Zerivodur, Timing::Crossfade,
+     kWeightOptions | kColourOption},
+    {"ColorCrossfade", "a crossfade through a colour, A.png into it, it into B.png",
+     ColorCrossfade, Timing::ThroughColour, kWeightOptions | kColourOption},
+    {"DifferenceCrossfade", "the difference crossfade", DifferenceCrossfade, Timing::Crossfade,
+     kWeightOptions | kColourOption},
+    {"MaximumCrossfade", "the maximum crossfade (a plain path only)", MaximumCrossfade,
+     Timing::Crossfade, kWeightOptions | kColourOption},
 };
 
-}  // namespace
-
-const KernelEntry* FindKernel(const std::string& name) {
-    for (const KernelEntry& kernel : kKernels) {
-        if (SameName(name, kernel.name)) return &kernel;
-    }
-    return nullptr;
-}
+const size_t kKernelCount = sizeof kKernels / sizeof kKernels[0];
 
 std::string KernelNames() {
     std::string names;
-    for (const KernelEntry& kernel : kKernels) {
-        if (!names.empty()) names += ", ";
-        names += kernel.name;
-    }
+    for (size_t k = 0; k < kKernelCount; ++k) names += (k ? ", " : "") + std::string(kKernels[k].name);
     return names;
 }
 

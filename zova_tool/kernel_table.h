@@ -1,22 +1,40 @@
-// The engine kernels that the kernel command can run, by name.
+// The engine kernels that `zova kernel` runs, one row each: the name, one
+// line of help, the kernel, and the groups of options it takes beside those
+// every kernel takes. Another kernel is another row here; another kind of
+// option is another group in kernel_options.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "zova32.h"
 
 namespace zova_cli {
 
-struct KernelEntry {
-    const char* name;
-    KernelProc proc;
-    bool mixesColour;  // reads colour and weightColour
+// How --position turns into weights.
+enum class Timing {
+    Crossfade,      // A into B
+    ThroughColour,  // A into the colour, then the colour into B
 };
 
-// Case-insensitive; nullptr for a name the table does not hold.
-const KernelEntry* FindKernel(const std::string& name);
+// Groups of options that only some kernels take, as bits.
+enum KernelOptionGroupBit : uint32_t {
+    kWeightOptions = 1u << 0,  // --position, --weights
+    kColourOption = 1u << 1,   // --colour
+};
 
-// "Zerivodur, ColorCrossfade, ..." for messages and help.
+struct KernelEntry {
+    const char* name;
+    const char* summary;  // one line in `zova kernel --help`
+    KernelProc proc;
+    Timing timing;
+    uint32_t optionGroups;  // KernelOptionGroupBit
+};
+
+extern const KernelEntry kKernels[];
+extern const size_t kKernelCount;
+
+// "Zerivodur, ColorCrossfade, ..." for messages.
 std::string KernelNames();
 
 }  // namespace zova_cli

@@ -188,49 +188,43 @@ int RunTransition(const Arguments& args) {
 
 }  // namespace
 
-const Command kTransitionCommand = {
-    "transition",
-    "renders a whole transition through the plug-in",
-    "usage: zova transition NAME A.png B.png -o FOLDER [options]\n"
-    "\n"
-    "Hosts Zerivodur.tra as the editor does: gives the keyframes to the host's\n"
-    "parameter dialog, then renders frames 0 to N-1 of the transition NAME from\n"
-    "A.png into B.png, writing FOLDER/frame-000.png ... and one contact sheet,\n"
-    "FOLDER/contact-sheet.png. NAME is one of the names that \"zova\n"
-    "transitions\" lists, in any case (quote names with spaces). The pictures\n"
-    "must be the same size; frames are written opaque. The contact sheet shows\n"
-    "every frame, shrunk by 4 from 640 pixels wide, by 2 from 160; a long\n"
-    "transition gets smaller cells, so that the sheet stays within 16M pixels.\n"
-    "\n"
-    "  -o, --output FOLDER      where the frames go (required)\n"
-    "  --frames N               length of the transition (default 30)\n"
-    "  --smoothing T:V[,T:V...] Smoothing keyframes, V 0..100 at times T\n"
-    "                           0..1000 (thousandths of the transition;\n"
-    "                           default 50 throughout)\n"
-    "  --colour T:R,G,B[/T:R,G,B...]\n"
-    "                           colour keyframes of Color Zerivodur (default\n"
-    "                           128,128,128 throughout)\n"
-    "  --fields upper|lower|progressive\n"
-    "                           interlaced with the upper (even) or lower (odd)\n"
-    "                           field first, each field half a frame apart, or\n"
-    "                           progressive (default)\n"
-    "  --format bgra|yuv        frame format; a transition that renders BGRA\n"
-    "                           only gets BGRA frames\n"
-    "  --mmx on|off             the kernels' MMX path or their plain path\n"
-    "  --workers N              worker threads of Render, clamped to 1..32\n"
-    "\n"
-    "Exit code 0 when every frame is written, 1 on any error.\n",
-    {
-        {"--output", "-o", true},
-        {"--frames", nullptr, true},
-        {"--smoothing", nullptr, true},
-        {"--colour", nullptr, true},
-        {"--fields", nullptr, true},
-        {"--format", nullptr, true},
-        {"--mmx", nullptr, true},
-        {"--workers", nullptr, true},
-    },
-    RunTransition,
-};
+Command TransitionCommand() {
+    Command command;
+    command.name = "transition";
+    command.summary = "renders a whole transition through the plug-in";
+    command.usage = "zova transition NAME A.png B.png -o FOLDER [options]";
+    command.description =
+        "Hosts Zerivodur.tra as the editor does: gives the keyframes to the host's\n"
+        "parameter dialog, then renders frames 0 to N-1 of the transition NAME from\n"
+        "A.png into B.png, writing FOLDER/frame-000.png ... and one contact sheet,\n"
+        "FOLDER/contact-sheet.png. NAME is one of the names that \"zova\n"
+        "transitions\" lists, in any case (quote names with spaces). The pictures\n"
+        "must be the same size; frames are written opaque. The contact sheet shows\n"
+        "every frame, shrunk by 4 from 640 pixels wide, by 2 from 160; a long\n"
+        "transition gets smaller cells, so that the sheet stays within 16M pixels.\n";
+    command.footer = "Exit code 0 when every frame is written, 1 on any error.";
+    command.options = {
+        {"--output", "-o", "FOLDER", "where the frames go (required)"},
+        {"--frames", nullptr, "N", "length of the transition (default 30)"},
+        {"--smoothing", nullptr, "T:V[,T:V...]",
+         "Smoothing keyframes, V 0..100 at times T\n"
+         "0..1000 (thousandths of the transition;\n"
+         "default 50 throughout)"},
+        {"--colour", nullptr, "T:R,G,B[/T:R,G,B...]",
+         "colour keyframes of Color Zerivodur (default\n"
+         "128,128,128 throughout)"},
+        {"--fields", nullptr, "upper|lower|progressive",
+         "interlaced with the upper (even) or lower (odd)\n"
+         "field first, each field half a frame apart, or\n"
+         "progressive (default)"},
+        {"--format", nullptr, "bgra|yuv",
+         "frame format; a transition that renders BGRA\n"
+         "only gets BGRA frames"},
+        {"--mmx", nullptr, "on|off", "the kernels' MMX path or their plain path"},
+        {"--workers", nullptr, "N", "worker threads of Render, clamped to 1..32"},
+    };
+    command.run = RunTransition;
+    return command;
+}
 
 }  // namespace zova_cli

@@ -72,17 +72,18 @@ int RunTransitions(const Arguments& args) {
 
 }  // namespace
 
-const Command kTransitionsCommand = {
-    "transitions",
-    "lists the plug-in's transitions and saves their thumbnails",
-    "usage: zova transitions [-o FOLDER]\n"
-    "\n"
-    "Loads Zerivodur.tra as the host editor does and lists its transitions:\n"
-    "name, the frame formats each renders, and the parameters its dialog\n"
-    "offers. Each thumbnail is saved as FOLDER/NAME.png (default folder\n"
-    "out/thumbnails).\n",
-    {{"--output", "-o", true}},
-    RunTransitions,
-};
+Command TransitionsCommand() {
+    Command command;
+    command.name = "transitions";
+    command.summary = "lists the plug-in's transitions and saves their thumbnails";
+    command.usage = "zova transitions [-o FOLDER]";
+    command.description =
+        "Loads Zerivodur.tra as the host editor does and lists its transitions:\n"
+        "name, the frame formats each renders, and the parameters its dialog\n"
+        "offers. Each thumbnail is saved as FOLDER/NAME.png.\n";
+    command.options = {{"--output", "-o", "FOLDER", "where the thumbnails go (default out/thumbnails)"}};
+    command.run = RunTransitions;
+    return command;
+}
 
 }  // namespace zova_cli

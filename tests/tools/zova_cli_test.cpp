@@ -26,11 +26,12 @@ struct ChildRun {
     std::string output;  // stdout and stderr together
 };
 
-ChildRun RunZova(const std::string& arguments) {
+// `withErrors`: stderr too, else stdout alone.
+ChildRun RunZova(const std::string& arguments, bool withErrors = true) {
     ChildRun run;
     const std::wstring line = L"\"" + zova_test::BesideThisProgram(L"zova.exe") + L"\" " +
                               std::wstring(arguments.begin(), arguments.end());
-    run.output = zova_test::RunChild(line, &run.exitCode, true);
+    run.output = zova_test::RunChild(line, &run.exitCode, withErrors);
     return run;
 }
 
@@ -225,7 +226,14 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Zerivodur A B -o OUT --mmx maybe", "--mmx"},
         {"kernel Zerivodur A B -o OUT --format rgb", "--format"},
         {"kernel Zerivodur A B -o OUT --frames 3", "unknown option --frames"},
+        {"kernel Zerivodur A B -o OUT -o OUT", "--output is given twice"},
+        {"kernel Zerivodur A B -o", "--output needs a value"},
+        {"kernel Zerivodur A B -o --position 1", "--output needs a value"},
+        {"kernel Zerivodur A B -o OUT --opaque=yes", "--opaque takes no value"},
+        {"kernel -o OUT Zerivodur A B", "-o comes before the kernel's name"},
+        {"kernel", "expected KERNEL A.png B.png, got 0"},
         {"transmogrify", "unknown command"},
+        {"help transmogrify", "unknown command"},
         {"transition Fade A B -o OUT",
          "the transitions are \"Zerivodur\", \"Black Zerivodur\", \"White Zerivodur\", "
          "\"Color Zerivodur\", \"Difference Zerivodur\", \"Maximum Zerivodur\""},
@@ -244,6 +252,38 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
             << c.arguments << "\n" << run.output;
         EXPECT_FALSE(OutExists()) << c.arguments;
     }
+}
+
+// Help goes to stdout with exit code 0, also when the rest of the line is
+// wrong; a kernel's help lists its options.
+TEST_F(ZovaCli, HelpOfEveryCommandAndKernel) {
+    const struct {
+        const char* arguments;
+        const char* shows;
+        const char* lacks;
+    } cases[] = {
+        {"--help", "usage: zova COMMAND", nullptr},
+        {"help", "\"zova COMMAND --help\" describes one command", nullptr},
+        {"transition --help", "usage: zova transition NAME A.png B.png -o FOLDER", nullptr},
+        {"help transitions", "usage: zova transitions [-o FOLDER]", nullptr},
+        {"info -h", "usage: zova info", nullptr},
+        {"kernel --help", "  DifferenceCrossfade  the difference crossfade", nullptr},
+        {"kernel colorcrossfade --help", "  --colour R,G,B[/R,G,B]", nullptr},
+        {"help kernel Zerivodur", "usage: zova kernel Zerivodur A.png B.png", nullptr},
+        {"kernel Zerivodur A --frames 0 --help", "  --weights A,B[,C][/A,B[,C]]", "--frames"},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = RunZova(c.arguments, false);
+        EXPECT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.shows)) << c.arguments << "\n" << run.output;
+        if (c.lacks) {
+            EXPECT_EQ(std::string::npos, run.output.find(c.lacks)) << c.arguments << "\n" << run.output;
+        }
+    }
+    // No command at all: the overview, as an error.
+    const ChildRun bare = RunZova("", false);
+    EXPECT_EQ(1u, bare.exitCode);
+    EXPECT_EQ("", bare.output);
 }
 
 // A whole transition through the plug-in: every frame and the contact
