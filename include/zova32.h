@@ -97,6 +97,23 @@ uint32_t ZOVA_CALL ColorCrossfade(const RenderSlice *slice);
 uint32_t ZOVA_CALL DifferenceCrossfade(const RenderSlice *slice);
 uint32_t ZOVA_CALL MaximumCrossfade(const RenderSlice *slice);
 
+/* Blend kernels: combine source[1] (b) into source[0] (a), in place, byte by
+ * byte; byte 3 is alpha in BGRA and the second luma in YU10. */
+/* (a + b) >> 1 on all four bytes. */
+uint32_t ZOVA_CALL Average(const RenderSlice *slice);
+/* |a - b| on bytes 0..2, byte 3 kept; with MMX on, byte 3 255 and an odd last word of a line kept. */
+uint32_t ZOVA_CALL Difference(const RenderSlice *slice);
+/* min(a, b) on bytes 0..2, byte 3 kept. */
+uint32_t ZOVA_CALL Minimum(const RenderSlice *slice);
+/* max(a, b) on bytes 0..2, byte 3 kept. */
+uint32_t ZOVA_CALL Maximum(const RenderSlice *slice);
+/* a + b, at most 255, on all four bytes. */
+uint32_t ZOVA_CALL Addition(const RenderSlice *slice);
+/* a - b, at least 0, on all four bytes. */
+uint32_t ZOVA_CALL Subtraction(const RenderSlice *slice);
+/* (a * b) >> 8 on all four bytes: 255 * 255 gives 254. */
+uint32_t ZOVA_CALL Multiplication(const RenderSlice *slice);
+
 /* Colour and timing helpers. */
 uint32_t ZOVA_CALL VideoSystem(uint32_t width, uint32_t height);
 double ZOVA_CALL BezierSpline(double t, double control);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "blend.h"
 #include "crossfade.h"
 
 namespace zova {
@@ -11,6 +12,13 @@ const KernelInfo kKernels[] = {
     {"ColorCrossfade", ColorCrossfade, RunColorCrossfade, true},
     {"DifferenceCrossfade", DifferenceCrossfade, RunDifferenceCrossfade, true},
     {"MaximumCrossfade", MaximumCrossfade, RunMaximumCrossfade, false},
+    {"Average", Average, RunAverage, false},
+    {"Difference", Difference, RunDifference, true},
+    {"Minimum", Minimum, RunMinimum, false},
+    {"Maximum", Maximum, RunMaximum, false},
+    {"Addition", Addition, RunAddition, false},
+    {"Subtraction", Subtraction, RunSubtraction, false},
+    {"Multiplication", Multiplication, RunMultiplication, false},
 };
 
 const size_t kKernelCount = sizeof kKernels / sizeof kKernels[0];

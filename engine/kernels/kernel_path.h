@@ -41,6 +41,15 @@ struct ChosenLine {
 
     // The words of a line of `words` that the body handles.
     unsigned BodyWords(unsigned words) const { return body ? words - words % step : 0; }
+
+    // Runs the form on one line of `words` from a and b: the body on its
+    // whole steps, the tail on the words after them.
+    template <class... Extra>
+    void Run(uint32_t* a, const uint32_t* b, unsigned words, const Extra&... extra) const {
+        const unsigned bodyWords = BodyWords(words);
+        if (bodyWords != 0) body(a, b, bodyWords, extra...);
+        tail(a + bodyWords, b + bodyWords, words - bodyWords, extra...);
+    }
 };
 
 // The widest form at or below `isa`: forms is indexed by Isa, entry 0 is the
