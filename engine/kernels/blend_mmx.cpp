@@ -19,7 +19,8 @@ void DifferenceLanesLine(uint32_t* a, const uint32_t* b, uint32_t words) {
         __m64 va, vb;
         std::memcpy(&va, a + x, sizeof va);
         std::memcpy(&vb, b + x, sizeof vb);
-        const __m64 out = _mm_or_si64(_mm_or_si64(_mm_subs_pu8(va, vb), _mm_subs_pu8(vb, va)), byte3);
+        const __m64 difference = _mm_or_si64(_mm_subs_pu8(va, vb), _mm_subs_pu8(vb, va));
+        const __m64 out = _mm_or_si64(difference, byte3);
         std::memcpy(a + x, &out, sizeof out);
     }
     _mm_empty();
