@@ -1,5 +1,6 @@
 #include "engine_options.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "values.h"
@@ -21,7 +22,7 @@ bool ParseEngineOptions(const Arguments& args, EngineOptions* out, std::string* 
             *error = "--workers: " + *error;
             return false;
         }
-        out->workers = uint32_t(value);
+        out->workers = uint32_t(std::clamp<int64_t>(value, 1, ZOVA_MAX_WORKERS));
     }
     return true;
 }

@@ -12,7 +12,7 @@
 namespace zova_cli {
 
 struct EngineOptions {
-    std::optional<uint32_t> workers;  // --workers N
+    std::optional<uint32_t> workers;  // --workers N, clamped to 1..ZOVA_MAX_WORKERS
     std::optional<bool> mmx;          // --mmx on|off
 };
 

@@ -1,36 +1,59 @@
-// Sets the shared engine words Processors and MMX for one render and puts
-// back what they held. The words are one copy for every process on the
-// machine: another program sees the change while it lasts, and only the
-// words this program set are written back.
+// The engine's shared words as ZOVA32.dll holds them: one copy for every
+// process on the machine. They are found by name in the DLL, because this
+// program also links the engine's own code (zova kernel renders through it),
+// and that code's copy of the words is this program's, not the machine's.
 #pragma once
 
-#include <algorithm>
+#include <windows.h>
+
 #include <cstdint>
 #include <optional>
-
-#include "zova32.h"
+#include <string>
 
 namespace zova_cli {
 
-class EngineWordsScope {
+struct SharedWords {
+    volatile long* processes;
+    volatile long* threads;
+    volatile uint32_t* processors;
+    volatile uint32_t* mmx;
+    volatile uint32_t* cmov;
+    volatile uint32_t* tsc;
+};
+
+// ZOVA32.dll, loaded for as long as the object lives.
+class EngineLibrary {
 public:
-    EngineWordsScope(std::optional<uint32_t> workers, std::optional<bool> mmx)
-        : setProcessors_(workers.has_value()), setMmx_(mmx.has_value()) {
-        processors_ = Processors;
-        mmx_ = MMX;
-        if (workers) Processors = std::clamp<uint32_t>(*workers, 1, ZOVA_MAX_WORKERS);
-        if (mmx) MMX = *mmx ? 1 : 0;
-    }
-    ~EngineWordsScope() {
-        if (setProcessors_) Processors = processors_;
-        if (setMmx_) MMX = mmx_;
-    }
-    EngineWordsScope(const EngineWordsScope&) = delete;
-    EngineWordsScope& operator=(const EngineWordsScope&) = delete;
+    EngineLibrary() = default;
+    ~EngineLibrary();
+    EngineLibrary(const EngineLibrary&) = delete;
+    EngineLibrary& operator=(const EngineLibrary&) = delete;
+
+    // Loads the DLL beside zova.exe and finds its words; false with a message
+    // when either cannot be had.
+    bool Open(std::string* error);
+    const SharedWords& words() const { return words_; }
 
 private:
-    bool setProcessors_, setMmx_;
-    uint32_t processors_ = 0, mmx_ = 0;
+    HMODULE module_ = nullptr;
+    SharedWords words_ = {};
+};
+
+// Writes one shared word for the length of a run and then puts back what it
+// held, but only if the word still holds what this run wrote: a value that
+// another run or program set meanwhile is left as it is. Without a value,
+// the word is neither written nor put back.
+class SharedWordScope {
+public:
+    SharedWordScope(volatile uint32_t* word, std::optional<uint32_t> value);
+    ~SharedWordScope();
+    SharedWordScope(const SharedWordScope&) = delete;
+    SharedWordScope& operator=(const SharedWordScope&) = delete;
+
+private:
+    volatile uint32_t* word_ = nullptr;  // null when nothing was written
+    uint32_t held_ = 0;                  // what the word held before
+    uint32_t written_ = 0;
 };
 
 }  // namespace zova_cli

@@ -1,8 +1,9 @@
 // zova info: the engine's shared words as this process finds them.
 #include <cstdio>
+#include <string>
 
 #include "command.h"
-#include "zova32.h"
+#include "engine_words.h"
 
 namespace zova_cli {
 
@@ -10,12 +11,16 @@ namespace {
 
 int RunInfo(const Arguments& args) {
     if (!args.positional.empty()) return Fail("info: takes no arguments");
-    std::printf("Processes   %ld\n", long(Processes));
-    std::printf("Threads     %ld\n", long(Threads));
-    std::printf("Processors  %lu\n", static_cast<unsigned long>(Processors));
-    std::printf("MMX         %lu\n", static_cast<unsigned long>(MMX));
-    std::printf("CMOV        %lu\n", static_cast<unsigned long>(CMOV));
-    std::printf("TSC         %lu\n", static_cast<unsigned long>(TSC));
+    EngineLibrary engine;
+    std::string error;
+    if (!engine.Open(&error)) return Fail(error);
+    const SharedWords& words = engine.words();
+    std::printf("Processes   %ld\n", long(*words.processes));
+    std::printf("Threads     %ld\n", long(*words.threads));
+    std::printf("Processors  %lu\n", static_cast<unsigned long>(*words.processors));
+    std::printf("MMX         %lu\n", static_cast<unsigned long>(*words.mmx));
+    std::printf("CMOV        %lu\n", static_cast<unsigned long>(*words.cmov));
+    std::printf("TSC         %lu\n", static_cast<unsigned long>(*words.tsc));
     return 0;
 }
 

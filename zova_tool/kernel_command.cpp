@@ -1,6 +1,7 @@
-// zova kernel: one engine kernel over two pictures, through Render. Each
-// kernel is a variant of the command with the options of its row in
-// kernel_table.cpp.
+// zova kernel: one engine kernel over two pictures, on the engine's worker
+// threads with the worker count and path named here, not through the
+// shared words. Each kernel is a variant of the command with the options of
+// its row in kernel_table.cpp.
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "engine_options.h"
 #include "engine_words.h"
 #include "frame_convert.h"
+#include "kernel_list.h"
 #include "kernel_options.h"
 #include "kernel_table.h"
+#include "render.h"
 #include "values.h"
 #include "zova32.h"
 
@@ -26,14 +29,18 @@ const OptionSpec kCommonOptions[] = {
      "4:2:2 with the chroma of each pixel pair\n"
      "averaged; a YU10 frame's width is rounded down\n"
      "to even, so OUT.png may lose the last column"},
-    {"--mmx", nullptr, "on|off", "the kernel's MMX path or its plain path"},
-    {"--workers", nullptr, "N", "worker threads of Render, clamped to 1..32"},
+    {"--mmx", nullptr, "on|off",
+     "the kernel's MMX path or its plain path (default:\n"
+     "as the MMX word says)"},
+    {"--workers", nullptr, "N",
+     "worker threads, clamped to 1..32 (default: the\n"
+     "Processors word)"},
     {"--margin-x", nullptr, "N",
-     "columns Render leaves out at each side of every\n"
-     "band (the crossfade kernels mix whole lines)"},
+     "columns left out at each side of every band\n"
+     "(kernels that work on whole lines ignore it)"},
     {"--margin-y", nullptr, "N",
-     "lines Render leaves out at the top and the\n"
-     "bottom; they keep A.png's pixels"},
+     "lines left out at the top and the bottom; they\n"
+     "keep A.png's pixels"},
     {"--opaque", nullptr, nullptr,
      "write alpha 255; otherwise OUT.png has the\n"
      "alpha byte as the kernel left it (BGRA only:\n"
@@ -45,9 +52,9 @@ const char kWeightsText[] =
     "lines A and the odd lines B, a single value serves both.\n";
 
 const char kFooter[] =
-    "Without --mmx and --workers the engine's settings apply (see zova info).\n"
-    "With them the shared words MMX and Processors are set for the render and\n"
-    "put back afterwards; every program using the engine sees them meanwhile.\n"
+    "Without --mmx and --workers the kernel takes its path and worker count\n"
+    "from the engine's shared words MMX and Processors (see zova info); with\n"
+    "them, the values given. The shared words are never written.\n"
     "Exit code 0 when OUT.png is written, 1 on any error.";
 
 bool ReadMargins(const Arguments& args, RenderJob* job, std::string* error) {
@@ -105,24 +112,46 @@ bool ReadFrames(const KernelRequest& request, Frame* a, Frame* b, std::string* e
     return true;
 }
 
+// The worker count and the path: as given, or else the shared words' values
+// as they are now. The words are only read.
+bool ChooseRun(const EngineOptions& given, uint32_t* workers, bool* lanes, std::string* error) {
+    if (given.workers && given.mmx) {
+        *workers = *given.workers;
+        *lanes = *given.mmx;
+        return true;
+    }
+    EngineLibrary engine;
+    if (!engine.Open(error)) return false;
+    *workers = given.workers ? *given.workers : *engine.words().processors;
+    *lanes = given.mmx ? *given.mmx : *engine.words().mmx != 0;
+    return true;
+}
+
 int RunKernel(const KernelEntry& kernel, const Arguments& args) {
+    const zova::KernelInfo* engineKernel = zova::FindKernel(kernel.name);
+    if (!engineKernel) return Fail("kernel: the engine has no kernel " + std::string(kernel.name));
     KernelRequest request;
     std::string error;
     if (!ReadRequest(kernel, args, &request, &error)) return Fail("kernel: " + error);
     Frame a, b;
     if (!ReadFrames(request, &a, &b, &error)) return Fail(error);
+    uint32_t workers;
+    bool lanes;
+    if (!ChooseRun(request.engine, &workers, &lanes, &error)) return Fail(error);
 
     RenderJob job = request.job;
     job.width = a.width;
     job.height = a.height;
     job.source[0] = a.words.data();
     job.source[1] = b.words.data();
-    uint32_t result;
-    {
-        EngineWordsScope scope(request.engine.workers, request.engine.mmx);
-        result = Render(&job, kernel.proc);
+    // The arithmetic the MMX word would choose, on the widest instructions
+    // the processor has: what the exported kernel runs.
+    const zova::KernelPath path = {
+        lanes && engineKernel->hasLanes ? zova::Arithmetic::Lanes : zova::Arithmetic::Plain,
+        zova::BestIsa()};
+    if (zova::RenderOnWorkers(&job, engineKernel->run, path, workers) != 0) {
+        return Fail("the render failed (no workers, or a worker could not start)");
     }
-    if (result != 0) return Fail("Render failed (no workers, or a worker could not start)");
 
     Picture out = ToPicture(a);  // the kernels write over source[0]
     if (request.opaque) {
@@ -145,10 +174,10 @@ Command KernelVariant(const KernelEntry& kernel) {
     variant.usage = "zova kernel " + variant.name + " A.png B.png -o OUT.png [options]";
     variant.description = variant.name + ": " + kernel.summary +
                           ".\n"
-                          "Mixes B.png into A.png through Render over the engine's worker threads\n"
-                          "and writes the mixed frame as OUT.png. The two pictures must be the\n"
-                          "same size. " +
-                          kWeightsText;
+                          "Mixes B.png into A.png on the engine's worker threads, a band of\n"
+                          "lines each, and writes the result as OUT.png. The two pictures must\n"
+                          "be the same size.\n" +
+                          ((kernel.optionGroups & kWeightOptions) ? kWeightsText : "");
     variant.footer = kFooter;
     variant.options.push_back(kOutputOption);
     for (const KernelOptionGroup& group : KernelOptionGroups()) {
@@ -169,10 +198,10 @@ Command KernelCommand() {
     command.summary = "mixes two pictures with one of the engine's kernels";
     command.usage = "zova kernel KERNEL A.png B.png -o OUT.png [options]";
     command.description =
-        "Mixes B.png into A.png with one of the engine's kernels, run through\n"
-        "Render over the engine's worker threads, and writes the mixed frame as\n"
-        "OUT.png. KERNEL is one of those below, in any case; the two pictures\n"
-        "must be the same size. " +
+        "Mixes B.png into A.png with one of the engine's kernels on the engine's\n"
+        "worker threads, a band of lines each, and writes the result as OUT.png.\n"
+        "KERNEL is one of those below, in any case; the two pictures must be the\n"
+        "same size. " +
         std::string(kWeightsText);
     command.footer = "\"zova kernel KERNEL --help\" lists the options of one kernel.\n" +
                      std::string(kFooter);

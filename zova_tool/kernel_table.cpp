@@ -2,17 +2,21 @@
 
 namespace zova_cli {
 
+namespace {
+
+constexpr uint32_t kCrossfadeOptions = kWeightOptions | kColourOption;
+
+}  // namespace
+
 // The crossfades all take --colour, which only ColorCrossfade reads, so that
 // one line of options serves any of them.
 const KernelEntry kKernels[] = {
-    {"Zerivodur", "the plain crossfade, A.png into B.png", Zerivodur, Timing::Crossfade,
-     kWeightOptions | kColourOption},
+    {"Zerivodur", "the plain crossfade, A.png into B.png", Timing::Crossfade, kCrossfadeOptions},
     {"ColorCrossfade", "a crossfade through a colour, A.png into it, it into B.png",
-     ColorCrossfade, Timing::ThroughColour, kWeightOptions | kColourOption},
-    {"DifferenceCrossfade", "the difference crossfade", DifferenceCrossfade, Timing::Crossfade,
-     kWeightOptions | kColourOption},
-    {"MaximumCrossfade", "the maximum crossfade (a plain path only)", MaximumCrossfade,
-     Timing::Crossfade, kWeightOptions | kColourOption},
+     Timing::ThroughColour, kCrossfadeOptions},
+    {"DifferenceCrossfade", "the difference crossfade", Timing::Crossfade, kCrossfadeOptions},
+    {"MaximumCrossfade", "the maximum crossfade (a plain path only)", Timing::Crossfade,
+     kCrossfadeOptions},
 };
 
 const size_t kKernelCount = sizeof kKernels / sizeof kKernels[0];

@@ -1,13 +1,13 @@
 // The engine kernels that `zova kernel` runs, one row each: the name, one
-// line of help, the kernel, and the groups of options it takes beside those
-// every kernel takes. Another kernel is another row here; another kind of
-// option is another group in kernel_options.cpp.
+// line of help, and the groups of options it takes beside those every kernel
+// takes. The kernel itself is the engine's of the same name
+// (engine/kernels/kernel_list.h). Another kernel is another row here;
+// another kind of option is another group in kernel_options.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "zova32.h"
 
 namespace zova_cli {
 
@@ -24,9 +24,8 @@ enum KernelOptionGroupBit : uint32_t {
 };
 
 struct KernelEntry {
-    const char* name;
+    const char* name;     // as the engine exports it
     const char* summary;  // one line in `zova kernel --help`
-    KernelProc proc;
     Timing timing;
     uint32_t optionGroups;  // KernelOptionGroupBit
 };

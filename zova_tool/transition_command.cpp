@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,7 +163,14 @@ int RunTransition(const Arguments& args) {
     if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, shrink), &error)) {
         return Fail(error);
     }
-    EngineWordsScope scope(r.engine.workers, r.engine.mmx);
+    // The plug-in renders through Render, which takes its path and worker
+    // count from the shared words: --mmx and --workers set them for the run.
+    EngineLibrary engine;
+    if (!engine.Open(&error)) return Fail(error);
+    const std::optional<uint32_t> mmx =
+        r.engine.mmx ? std::optional<uint32_t>(*r.engine.mmx ? 1 : 0) : std::nullopt;
+    SharedWordScope workersScope(engine.words().processors, r.engine.workers);
+    SharedWordScope mmxScope(engine.words().mmx, mmx);
     Frame out = a;
     for (int32_t position = 0; position < r.frames; ++position) {
         const std::string path = FramePath(r.folder, position);
@@ -202,7 +210,13 @@ Command TransitionCommand() {
         "must be the same size; frames are written opaque. The contact sheet shows\n"
         "every frame, shrunk by 4 from 640 pixels wide, by 2 from 160; a long\n"
         "transition gets smaller cells, so that the sheet stays within 16M pixels.\n";
-    command.footer = "Exit code 0 when every frame is written, 1 on any error.";
+    command.footer =
+        "The plug-in renders through the engine's Render, whose worker count and\n"
+        "path are the shared words Processors and MMX: one copy for every process\n"
+        "on the machine. --workers and --mmx set them for the run, and concurrent\n"
+        "runs and programs share them meanwhile; afterwards a word is put back\n"
+        "only if it still holds what this run wrote.\n"
+        "Exit code 0 when every frame is written, 1 on any error.";
     command.options = {
         {"--output", "-o", "FOLDER", "where the frames go (required)"},
         {"--frames", nullptr, "N", "length of the transition (default 30)"},
@@ -220,8 +234,12 @@ Command TransitionCommand() {
         {"--format", nullptr, "bgra|yuv",
          "frame format; a transition that renders BGRA\n"
          "only gets BGRA frames"},
-        {"--mmx", nullptr, "on|off", "the kernels' MMX path or their plain path"},
-        {"--workers", nullptr, "N", "worker threads of Render, clamped to 1..32"},
+        {"--mmx", nullptr, "on|off",
+         "the kernels' MMX path or their plain path: sets\n"
+         "the shared word MMX for the run"},
+        {"--workers", nullptr, "N",
+         "worker threads of Render, clamped to 1..32: sets\n"
+         "the shared word Processors for the run"},
     };
     command.run = RunTransition;
     return command;

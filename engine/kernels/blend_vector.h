@@ -10,7 +10,11 @@
 namespace zova {
 namespace {
 
-// Each operation on a whole vector of bytes, and what becomes of byte 3.
+// Each operation on a whole vector of bytes, and what becomes of byte 3. An
+// operation that keeps a's byte 3 names the byte of b under which it gives
+// a back (kIdentity): the line puts that byte into b's byte 3 instead of
+// merging a's byte 3 into the result afterwards, one instruction instead of
+// three.
 
 // (a + b) >> 1: the rounded-up average of the instruction, less the low bit
 // of a + b, which is the low bit of a ^ b. Where that bit is 1 the rounded-up
@@ -28,6 +32,7 @@ struct AverageVector {
 template <class V>
 struct DifferenceVector {
     static constexpr Byte3 kByte3 = Byte3::Kept;
+    static constexpr uint8_t kIdentity = 0;
     static typename V::Vec Of(typename V::Vec a, typename V::Vec b) {
         return V::Or(V::SaturatingSubBytes(a, b), V::SaturatingSubBytes(b, a));
     }
@@ -44,12 +49,14 @@ struct DifferenceLanesVector {
 template <class V>
 struct MinimumVector {
     static constexpr Byte3 kByte3 = Byte3::Kept;
+    static constexpr uint8_t kIdentity = 255;
     static typename V::Vec Of(typename V::Vec a, typename V::Vec b) { return V::MinBytes(a, b); }
 };
 
 template <class V>
 struct MaximumVector {
     static constexpr Byte3 kByte3 = Byte3::Kept;
+    static constexpr uint8_t kIdentity = 0;
     static typename V::Vec Of(typename V::Vec a, typename V::Vec b) { return V::MaxBytes(a, b); }
 };
 
@@ -69,14 +76,15 @@ struct SubtractionVector {
     }
 };
 
-// (a * b) >> 8 in 16-bit lanes: the product is at most 65025, so the low 16
-// bits hold it whole, and the result (at most 254) packs without saturating.
+// (a * b) >> 8 in 16-bit lanes as the high half of the unsigned product of
+// 256a and b: (256a * b) >> 16. The result (at most 254) packs without
+// saturating.
 template <class V>
 struct MultiplicationVector {
     static constexpr Byte3 kByte3 = Byte3::Blended;
     static typename V::Vec Of(typename V::Vec a, typename V::Vec b) {
-        const auto lo = V::template ShiftRight16<8>(V::MulLow16(V::WidenLow(a), V::WidenLow(b)));
-        const auto hi = V::template ShiftRight16<8>(V::MulLow16(V::WidenHigh(a), V::WidenHigh(b)));
+        const auto lo = V::MulHighUnsigned16(V::WidenLowTimes256(a), V::WidenLow(b));
+        const auto hi = V::MulHighUnsigned16(V::WidenHighTimes256(a), V::WidenHigh(b));
         return V::PackBytes(lo, hi);
     }
 };
@@ -87,13 +95,12 @@ void BlendVectorLine(uint32_t* a, const uint32_t* b, uint32_t words) {
     const Vec byte3 = V::Set32(0xFF000000u);
 #pragma GCC unroll 2
     for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec va = V::Load(a + x);
-        Vec out = Op<V>::Of(va, V::Load(b + x));
+        Vec vb = V::Load(b + x);
         if constexpr (Op<V>::kByte3 == Byte3::Kept) {
-            out = V::Or(V::AndNot(byte3, out), V::And(byte3, va));
-        } else if constexpr (Op<V>::kByte3 == Byte3::Opaque) {
-            out = V::Or(out, byte3);
+            vb = Op<V>::kIdentity == 0 ? V::AndNot(byte3, vb) : V::Or(vb, byte3);
         }
+        Vec out = Op<V>::Of(V::Load(a + x), vb);
+        if constexpr (Op<V>::kByte3 == Byte3::Opaque) out = V::Or(out, byte3);
         V::Store(a + x, out);
     }
 }

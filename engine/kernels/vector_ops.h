@@ -43,6 +43,9 @@ namespace {
         /* Bytes zero-extended to 16-bit lanes: the low or high 8 of each half. */              \
         ZOVA_VOP Vec WidenLow(Vec v) { return P##unpacklo_epi8(v, Zero()); }                    \
         ZOVA_VOP Vec WidenHigh(Vec v) { return P##unpackhi_epi8(v, Zero()); }                   \
+        /* The same bytes in the high byte of each 16-bit lane: x * 256. */                     \
+        ZOVA_VOP Vec WidenLowTimes256(Vec v) { return P##unpacklo_epi8(Zero(), v); }            \
+        ZOVA_VOP Vec WidenHighTimes256(Vec v) { return P##unpackhi_epi8(Zero(), v); }           \
         ZOVA_VOP Vec InterleaveLow16(Vec a, Vec b) { return P##unpacklo_epi16(a, b); }          \
         ZOVA_VOP Vec InterleaveHigh16(Vec a, Vec b) { return P##unpackhi_epi16(a, b); }         \
         /* 16-bit lanes saturated to unsigned bytes; 32-bit lanes to signed 16 bits. */         \

@@ -359,16 +359,116 @@ TEST_F(ZovaCli, ContactSheetOfALongTransitionHoldsEveryFrame) {
     RemoveFolder(OutPath());
 }
 
-// The words are shared by every process: zova sets them for its render only.
-TEST_F(ZovaCli, PutsBackTheEngineWordsItSets) {
-    const uint32_t processors = Processors, mmx = MMX;
-    for (const char* arguments : {"kernel Zerivodur A B -o OUT --workers 7 --mmx off",
-                                  "kernel Zerivodur A B -o OUT --workers 40 --mmx on"}) {
-        const ChildRun run = Zova(arguments);
-        EXPECT_EQ(0u, run.exitCode) << arguments << "\n" << run.output;
-        EXPECT_EQ(processors, Processors) << arguments;
-        EXPECT_EQ(mmx, MMX) << arguments;
+// Watches the shared words Processors and MMX from a thread of its own
+// while a child runs, and counts the moments they held other values than
+// the ones the test gave them.
+class WordWatcher {
+public:
+    WordWatcher(uint32_t processors, uint32_t mmx) : processors_(processors), mmx_(mmx) {
+        thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
     }
+    ~WordWatcher() { Stop(); }
+
+    void Stop() {
+        if (!thread_) return;
+        stop_ = 1;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    // Valid once stopped.
+    long changes() const { return changes_; }
+    bool saw(uint32_t processors, uint32_t mmx) const {
+        return sawProcessors_ == processors && sawMmx_ == mmx;
+    }
+
+private:
+    static DWORD WINAPI Watch(void* self) {
+        WordWatcher& w = *static_cast<WordWatcher*>(self);
+        while (!w.stop_) {
+            const uint32_t processors = Processors, mmx = MMX;
+            if (processors != w.processors_ || mmx != w.mmx_) {
+                ++w.changes_;
+                w.sawProcessors_ = processors;
+                w.sawMmx_ = mmx;
+            }
+        }
+        return 0;
+    }
+
+    const uint32_t processors_, mmx_;
+    HANDLE thread_ = nullptr;
+    volatile long stop_ = 0;
+    long changes_ = 0;
+    uint32_t sawProcessors_ = 0, sawMmx_ = 0;
+};
+
+// The shared words, set to values no detection gives, and put back after.
+class SharedWordsTest : public ZovaCli {
+protected:
+    static constexpr uint32_t kOddProcessors = 5, kOddMmx = 3;
+    void SetUp() override {
+        ZovaCli::SetUp();
+        processors_ = Processors;
+        mmx_ = MMX;
+        Processors = kOddProcessors;
+        MMX = kOddMmx;
+    }
+    void TearDown() override {
+        Processors = processors_;
+        MMX = mmx_;
+        ZovaCli::TearDown();
+    }
+
+private:
+    uint32_t processors_ = 0, mmx_ = 0;
+};
+
+// zova kernel names its worker count and path to the engine: the words
+// every process shares are not written, not even for a moment.
+TEST_F(SharedWordsTest, KernelCommandLeavesThemAlone) {
+    for (const char* arguments : {"kernel Zerivodur A B -o OUT --workers 7 --mmx off",
+                                  "kernel ColorCrossfade A B -o OUT --workers 40 --mmx on",
+                                  "kernel MaximumCrossfade A B -o OUT"}) {
+        WordWatcher watcher(kOddProcessors, kOddMmx);
+        const ChildRun run = Zova(arguments);
+        watcher.Stop();
+        EXPECT_EQ(0u, run.exitCode) << arguments << "\n" << run.output;
+        EXPECT_EQ(0, watcher.changes()) << arguments;
+        EXPECT_EQ(kOddProcessors, Processors) << arguments;
+        EXPECT_EQ(kOddMmx, MMX) << arguments;
+    }
+}
+
+// Without --mmx the kernel takes the path that the MMX word names.
+TEST_F(SharedWordsTest, KernelCommandTakesItsPathFromTheMmxWord) {
+    const std::string crossfade = "kernel DifferenceCrossfade A B -o OUT --weights 5000,9000";
+    Picture lanes, plain, out;
+    ASSERT_EQ(0u, Zova(crossfade + " --mmx on").exitCode);
+    ASSERT_TRUE(ReadOut(&lanes));
+    ASSERT_EQ(0u, Zova(crossfade + " --mmx off").exitCode);
+    ASSERT_TRUE(ReadOut(&plain));
+    ASSERT_FALSE(lanes.rgba == plain.rgba) << "the two paths must differ here";
+    for (const uint32_t mmx : {kOddMmx, 0u}) {
+        MMX = mmx;
+        const ChildRun run = Zova(crossfade);
+        ASSERT_EQ(0u, run.exitCode) << run.output;
+        ASSERT_TRUE(ReadOut(&out));
+        EXPECT_TRUE(out.rgba == (mmx ? lanes : plain).rgba) << "MMX " << mmx;
+    }
+}
+
+// zova transition sets the words for its run, the plug-in rendering through
+// Render, and puts back what they held.
+TEST_F(SharedWordsTest, TransitionCommandPutsThemBack) {
+    WordWatcher watcher(kOddProcessors, kOddMmx);
+    const ChildRun run = Zova("transition Zerivodur A B -o OUT --frames 20 --workers 2 --mmx off");
+    watcher.Stop();
+    EXPECT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_TRUE(watcher.saw(2, 0)) << watcher.changes();
+    EXPECT_EQ(kOddProcessors, Processors);
+    EXPECT_EQ(kOddMmx, MMX);
+    RemoveFolder(OutPath());
 }
 
 }  // namespace
