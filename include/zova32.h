@@ -45,6 +45,25 @@ static inline uint32_t ZovaWordsPerLine(uint32_t width, uint32_t format) {
 /* Render never splits a job over more workers than this. */
 #define ZOVA_MAX_WORKERS 32
 
+/* The per-word map of Transform: one MapEntry for every word of the frame,
+ * in frame order (line y, word x is entry y * wordsPerLine + x). Packed,
+ * little-endian: 6-byte taps follow each other from offset 4 of a 28-byte
+ * entry. */
+#pragma pack(push, 1)
+typedef struct MapTap {
+    int32_t wordIndex;          /*  0 word of source[sourceIndex], from the frame's first word */
+    uint16_t weight;            /*  4 16384 = 1.0 */
+} MapTap;
+
+typedef struct MapEntry {
+    uint8_t alpha;              /*  0 opacity, 255 = full; the output alpha when tapCount is 0 */
+    uint8_t reserved1;
+    uint8_t sourceIndex;        /*  2 the source slot all taps read */
+    uint8_t tapCount;           /*  3 taps used, 0 to 4 */
+    MapTap taps[4];             /*  4 */
+} MapEntry;
+#pragma pack(pop)
+
 /* The whole-frame parameter block of one render call: 256 bytes, fixed
  * layout. Callers fill width, height, format, marginX, marginY and the fields
  * their kernel reads; the engine only reads it. */
@@ -70,7 +89,7 @@ typedef struct RenderJob {
     uint8_t reserved200[16];
     double scaleX[2];           /* 216 per-field horizontal scale */
     uint8_t reserved232[16];
-    const void *map;            /* 248 per-word tap map */
+    const MapEntry *map;        /* 248 per-word tap map of Transform */
     uint8_t reserved252[4];
 } RenderJob;
 
@@ -113,6 +132,14 @@ uint32_t ZOVA_CALL Addition(const RenderSlice *slice);
 uint32_t ZOVA_CALL Subtraction(const RenderSlice *slice);
 /* (a * b) >> 8 on all four bytes: 255 * 255 gives 254. */
 uint32_t ZOVA_CALL Multiplication(const RenderSlice *slice);
+
+/* Edge detector into dest: bytes 0..2 |4C - 2U - L - R| of source[0] (U the
+ * word marginY lines above), byte 3 v0 + 2 v1 + 2 v2, each at most 255; only
+ * the slice's columns are written. */
+uint32_t ZOVA_CALL Edge(const RenderSlice *slice);
+/* Resampler: each dest word a weighted sum of up to four words of one
+ * source, as the job's map says. */
+uint32_t ZOVA_CALL Transform(const RenderSlice *slice);
 
 /* Colour and timing helpers. */
 uint32_t ZOVA_CALL VideoSystem(uint32_t width, uint32_t height);
@@ -170,5 +197,14 @@ ZOVA_STATIC_ASSERT(offsetof(RenderSlice, firstRow) == 12, "RenderSlice.firstRow"
 ZOVA_STATIC_ASSERT(offsetof(RenderSlice, rowEnd) == 16, "RenderSlice.rowEnd");
 ZOVA_STATIC_ASSERT(sizeof(RenderSlice) == 20, "RenderSlice is 20 bytes");
 #endif
+/* The map holds no pointers: its layout is the same everywhere. */
+ZOVA_STATIC_ASSERT(offsetof(MapTap, wordIndex) == 0, "MapTap.wordIndex");
+ZOVA_STATIC_ASSERT(offsetof(MapTap, weight) == 4, "MapTap.weight");
+ZOVA_STATIC_ASSERT(sizeof(MapTap) == 6, "MapTap is 6 bytes");
+ZOVA_STATIC_ASSERT(offsetof(MapEntry, alpha) == 0, "MapEntry.alpha");
+ZOVA_STATIC_ASSERT(offsetof(MapEntry, sourceIndex) == 2, "MapEntry.sourceIndex");
+ZOVA_STATIC_ASSERT(offsetof(MapEntry, tapCount) == 3, "MapEntry.tapCount");
+ZOVA_STATIC_ASSERT(offsetof(MapEntry, taps) == 4, "MapEntry.taps");
+ZOVA_STATIC_ASSERT(sizeof(MapEntry) == 28, "MapEntry is 28 bytes");
 
 #endif /* ZOVA32_H */

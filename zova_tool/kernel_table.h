@@ -13,6 +13,7 @@ namespace zova_cli {
 
 // How --position turns into weights.
 enum class Timing {
+    None,           // the kernel takes no weights
     Crossfade,      // A into B
     ThroughColour,  // A into the colour, then the colour into B
 };

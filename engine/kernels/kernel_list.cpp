@@ -4,6 +4,8 @@
 
 #include "blend.h"
 #include "crossfade.h"
+#include "edge.h"
+#include "transform.h"
 
 namespace zova {
 
@@ -12,6 +14,8 @@ const KernelInfo kKernels[] = {
     {"ColorCrossfade", ColorCrossfade, RunColorCrossfade, true},
     {"DifferenceCrossfade", DifferenceCrossfade, RunDifferenceCrossfade, true},
     {"MaximumCrossfade", MaximumCrossfade, RunMaximumCrossfade, false},
+    {"Edge", Edge, RunEdge, false},
+    {"Transform", Transform, RunTransform, false},
     {"Average", Average, RunAverage, false},
     {"Difference", Difference, RunDifference, true},
     {"Minimum", Minimum, RunMinimum, false},

@@ -19,4 +19,14 @@ void ForEachInPlaceLine(const RenderSlice* slice, Line&& line) {
     }
 }
 
+// Calls line(y) for every line of the slice that also lies in [first, end):
+// the walk of kernels that write dest and must stay inside the frame, or
+// read lines above their own, whatever slice they are given.
+template <class Line>
+void ForEachLineWithin(const RenderSlice* slice, uint32_t first, uint32_t end, Line&& line) {
+    const uint32_t begin = slice->firstRow > first ? slice->firstRow : first;
+    const uint32_t stop = slice->rowEnd < end ? slice->rowEnd : end;
+    for (uint32_t y = begin; y < stop; ++y) line(y);
+}
+
 }  // namespace zova

@@ -74,6 +74,10 @@ namespace {
         ZOVA_VOP Vec Sub32(Vec a, Vec b) { return P##sub_epi32(a, b); }                         \
         template <int n>                                                                        \
         ZOVA_VOP Vec ShiftRightArith32(Vec a) { return P##srai_epi32(a, n); }                   \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftLeft64(Vec a) { return P##slli_epi64(a, n); }                         \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftRight64(Vec a) { return P##srli_epi64(a, n); }                        \
     }
 
 #define ZOVA_SAME_VECTOR(v) (v)

@@ -16,10 +16,10 @@ std::vector<uint8_t> RandomBytes(size_t count, uint32_t seed) {
     return out;
 }
 
-TestFrame::TestFrame(uint32_t width, uint32_t height_, uint32_t format)
+TestFrame::TestFrame(uint32_t width, uint32_t height_, uint32_t format, Guard guard)
     : words(WordsPerLine(width, format)),
       height(height_),
-      buffer(size_t(WordsPerLine(width, format)) * height_ * 4) {}
+      buffer(size_t(WordsPerLine(width, format)) * height_ * 4, guard) {}
 
 RenderJob MakeJob(uint32_t width, uint32_t height, uint32_t format) {
     RenderJob job;

@@ -19,7 +19,7 @@ std::vector<uint8_t> RandomBytes(size_t count, uint32_t seed);
 
 // A frame of width x height in the format, in a guarded buffer.
 struct TestFrame {
-    TestFrame(uint32_t width, uint32_t height, uint32_t format);
+    TestFrame(uint32_t width, uint32_t height, uint32_t format, Guard guard = Guard::After);
     uint32_t words;
     uint32_t height;
     GuardedBuffer buffer;

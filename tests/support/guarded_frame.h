@@ -1,5 +1,6 @@
 // Buffers that end flush against a no-access page, so a kernel that reads or
-// writes one byte past the end faults at once.
+// writes one byte past the end faults at once; or that start flush after
+// one, for a kernel that could reach before the start.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +9,12 @@
 
 namespace zova_test {
 
+// Which end of a buffer touches the no-access page.
+enum class Guard { After, Before };
+
 class GuardedBuffer {
 public:
-    explicit GuardedBuffer(size_t bytes);
+    explicit GuardedBuffer(size_t bytes, Guard guard = Guard::After);
     ~GuardedBuffer();
     GuardedBuffer(const GuardedBuffer&) = delete;
     GuardedBuffer& operator=(const GuardedBuffer&) = delete;

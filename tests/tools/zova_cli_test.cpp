@@ -174,6 +174,8 @@ TEST_F(ZovaCli, WritesTheKnownResults) {
     for (size_t i = 0; i < red.rgba.size(); i += 4) {
         red.rgba[i] = 10, red.rgba[i + 1] = 200, red.rgba[i + 2] = 30, red.rgba[i + 3] = 255;
     }
+    Picture black = MakePicture(kWidth, kHeight);
+    for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
     Picture greyEven = MakePicture(kWidth, kHeight);
     for (uint32_t y = 0; y < kHeight; ++y)
         std::copy_n(grey_.Pixel(0, y), size_t(kWidth) * 4, greyEven.Pixel(0, y));
@@ -196,6 +198,10 @@ TEST_F(ZovaCli, WritesTheKnownResults) {
         {"kernel Zerivodur A B -o OUT --position 1 --workers 3 --margin-y 1",
          WithLines(a_, b_, 1, kHeight - 1, 1)},
         {"kernel Zerivodur GREY GREY -o OUT --position 0 --format yuv", greyEven},
+        // Blends, which take no weights: the mean of A and A is A, A minus A
+        // is black.
+        {"kernel average A A -o OUT --workers 3", a_},
+        {"kernel Subtraction A A -o OUT --opaque", black},
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
@@ -226,6 +232,7 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Zerivodur A B -o OUT --mmx maybe", "--mmx"},
         {"kernel Zerivodur A B -o OUT --format rgb", "--format"},
         {"kernel Zerivodur A B -o OUT --frames 3", "unknown option --frames"},
+        {"kernel Average A B -o OUT --position 0.5", "unknown option --position"},
         {"kernel Zerivodur A B -o OUT -o OUT", "--output is given twice"},
         {"kernel Zerivodur A B -o", "--output needs a value"},
         {"kernel Zerivodur A B -o --position 1", "--output needs a value"},
@@ -429,7 +436,7 @@ private:
 TEST_F(SharedWordsTest, KernelCommandLeavesThemAlone) {
     for (const char* arguments : {"kernel Zerivodur A B -o OUT --workers 7 --mmx off",
                                   "kernel ColorCrossfade A B -o OUT --workers 40 --mmx on",
-                                  "kernel MaximumCrossfade A B -o OUT"}) {
+                                  "kernel Difference A B -o OUT"}) {
         WordWatcher watcher(kOddProcessors, kOddMmx);
         const ChildRun run = Zova(arguments);
         watcher.Stop();
