@@ -116,6 +116,17 @@ uint32_t ZOVA_CALL ColorCrossfade(const RenderSlice *slice);
 uint32_t ZOVA_CALL DifferenceCrossfade(const RenderSlice *slice);
 uint32_t ZOVA_CALL MaximumCrossfade(const RenderSlice *slice);
 
+/* Tone kernels; the tables are read, never written. */
+/* dest = grey of source[0] in bytes 0..2 (BGRA, byte 3 kept), or source[0]'s
+ * lumas with chroma 128 (YU10). */
+uint32_t ZOVA_CALL BW(const RenderSlice *slice);
+/* dest recoloured in place from table[y & 1] by brightness (2041 BGRA
+ * entries, or 256 YU10 entries indexed by luma). */
+uint32_t ZOVA_CALL Duotone(const RenderSlice *slice);
+/* dest mixed in place with its Duotone colour: weightA of its own,
+ * weightB of the table's; BGRA alpha kept. */
+uint32_t ZOVA_CALL Duotone2(const RenderSlice *slice);
+
 /* Blend kernels: combine source[1] (b) into source[0] (a), in place, byte by
  * byte; byte 3 is alpha in BGRA and the second luma in YU10. */
 /* (a + b) >> 1 on all four bytes. */

@@ -4,6 +4,7 @@
 
 #include "blend.h"
 #include "crossfade.h"
+#include "tone.h"
 #include "edge.h"
 #include "transform.h"
 
@@ -14,6 +15,9 @@ const KernelInfo kKernels[] = {
     {"ColorCrossfade", ColorCrossfade, RunColorCrossfade, true},
     {"DifferenceCrossfade", DifferenceCrossfade, RunDifferenceCrossfade, true},
     {"MaximumCrossfade", MaximumCrossfade, RunMaximumCrossfade, false},
+    {"BW", BW, RunBW, false},
+    {"Duotone", Duotone, RunDuotone, false},
+    {"Duotone2", Duotone2, RunDuotone2, false},
     {"Edge", Edge, RunEdge, false},
     {"Transform", Transform, RunTransform, false},
     {"Average", Average, RunAverage, false},

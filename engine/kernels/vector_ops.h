@@ -60,6 +60,17 @@ namespace {
         ZOVA_VOP Vec Add16(Vec a, Vec b) { return P##add_epi16(a, b); }                         \
         ZOVA_VOP Vec Sub16(Vec a, Vec b) { return P##sub_epi16(a, b); }                         \
         ZOVA_VOP Vec Max16(Vec a, Vec b) { return P##max_epi16(a, b); }                         \
+        ZOVA_VOP Vec Min16(Vec a, Vec b) { return P##min_epi16(a, b); }                         \
+        ZOVA_VOP Vec SubBytes(Vec a, Vec b) { return P##sub_epi8(a, b); }                       \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftRightArith16(Vec a) { return P##srai_epi16(a, n); }                   \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftLeft32(Vec a) { return P##slli_epi32(a, n); }                         \
+        template <int n>                                                                        \
+        ZOVA_VOP Vec ShiftRight32(Vec a) { return P##srli_epi32(a, n); }                        \
+        /* The 32-bit lanes of each 128-bit half in the order imm names (_MM_SHUFFLE). */       \
+        template <int imm>                                                                      \
+        ZOVA_VOP Vec Shuffle32(Vec a) { return P##shuffle_epi32(a, imm); }                      \
         ZOVA_VOP Vec MulLow16(Vec a, Vec b) { return P##mullo_epi16(a, b); }                    \
         template <int n>                                                                        \
         ZOVA_VOP Vec ShiftLeft16(Vec a) { return P##slli_epi16(a, n); }                         \
