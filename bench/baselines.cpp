@@ -1,10 +1,6 @@
 #include "baselines.h"
 
-#include <emmintrin.h>
-#include <immintrin.h>
-
-#include <cstring>
-
+#include "baseline_steps.h"
 #include "frame.h"
 #include "isa.h"
 
@@ -12,64 +8,139 @@ namespace bench {
 
 namespace {
 
-// The slice's lines of a frame as one run of words: the lines have no gap.
-struct LineRun {
-    size_t first, count;
+// The scalar forms, on any number of words: the words the vector forms
+// leave, and all of them on a processor without SSE2.
+
+// (a + b + 1) >> 1 in each byte, as the vector average rounds.
+uint32_t AverageWord(uint32_t a, uint32_t b) { return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu); }
+
+BENCH_BASELINE_STEPS(AverageInPlaceScalar) {
+    for (size_t i = 0; i < count; ++i) run.out[0][i] = AverageWord(run.out[0][i], run.in[0][i]);
+    return count;
+}
+BENCH_BASELINE_STEPS(CopyScalar) {
+    for (size_t i = 0; i < count; ++i) run.out[0][i] = run.in[0][i];
+    return count;
+}
+BENCH_BASELINE_STEPS(FlipInPlaceScalar) {
+    for (size_t i = 0; i < count; ++i) run.out[0][i] ^= kFlipBits;
+    return count;
+}
+BENCH_BASELINE_STEPS(AverageIntoScalar) {
+    for (size_t i = 0; i < count; ++i) run.out[0][i] = AverageWord(run.in[0][i], run.in[1][i]);
+    return count;
+}
+BENCH_BASELINE_STEPS(MapAndCopyScalar) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t folded = 0;
+        for (size_t k = 0; k < kMapWordsPerWord; ++k) folded ^= run.map[i * kMapWordsPerWord + k];
+        run.out[0][i] = run.in[0][i] ^ folded;
+    }
+    return count;
+}
+BENCH_BASELINE_STEPS(CopyTwiceScalar) {
+    for (size_t i = 0; i < count; ++i) run.out[0][i] = run.out[1][i] = run.in[0][i];
+    return count;
+}
+
+struct BaselineForms {
+    char tag;
+    const char* name;
+    BaselineSteps scalar, sse2, avx2;
 };
 
-LineRun RunOf(const RenderSlice* slice) {
+// Indexed by Traffic.
+const BaselineForms kForms[kTrafficCount] = {
+    {'A', "a = avg(a, b): read 2, write 1 in place", AverageInPlaceScalar, sse2::AverageInPlace,
+     avx2::AverageInPlace},
+    {'B', "d = a: read 1, write 1", CopyScalar, sse2::Copy, avx2::Copy},
+    {'C', "d ^= k: read 1, write 1 in place", FlipInPlaceScalar, sse2::FlipInPlace,
+     avx2::FlipInPlace},
+    {'D', "d = avg(a, b): read 2, write 1", AverageIntoScalar, sse2::AverageInto,
+     avx2::AverageInto},
+    {'E', "d = a ^ map: map, read 1, write 1", MapAndCopyScalar, sse2::MapAndCopy,
+     avx2::MapAndCopy},
+    {'F', "d0 = d1 = a: read 1, write 2", CopyTwiceScalar, sse2::CopyTwice, avx2::CopyTwice},
+};
+
+uint32_t* Words(void* frame, size_t first) { return static_cast<uint32_t*>(frame) + first; }
+
+// The frames of a traffic over the run of words from `first`: the slice's
+// lines have no gap between them, so they are one run.
+BaselineRun RunOf(const RenderJob& job, Traffic traffic, size_t first) {
+    BaselineRun run = {};
+    switch (traffic) {
+        case Traffic::InPlaceTwo:
+            run.out[0] = Words(job.source[0], first);
+            run.in[0] = Words(job.source[1], first);
+            break;
+        case Traffic::CopyOne:
+        case Traffic::MapAndOne:
+            run.out[0] = Words(job.dest, first);
+            run.in[0] = Words(job.source[0], first);
+            break;
+        case Traffic::InPlaceOne:
+            run.out[0] = Words(job.dest, first);
+            break;
+        case Traffic::TwoIntoDest:
+            run.out[0] = Words(job.dest, first);
+            run.in[0] = Words(job.source[0], first);
+            run.in[1] = Words(job.source[1], first);
+            break;
+        case Traffic::OneIntoTwo:
+            run.out[0] = Words(job.fieldDest[0], first);
+            run.out[1] = Words(job.fieldDest[1], first);
+            run.in[0] = Words(job.source[0], first);
+            break;
+    }
+    if (traffic == Traffic::MapAndOne) {
+        run.map = static_cast<const uint32_t*>(static_cast<const void*>(job.map)) +
+                  first * kMapWordsPerWord;
+    }
+    return run;
+}
+
+BaselineRun Advance(BaselineRun run, size_t words) {
+    for (uint32_t*& out : run.out) out = out ? out + words : nullptr;
+    for (const uint32_t*& in : run.in) in = in ? in + words : nullptr;
+    if (run.map) run.map += words * kMapWordsPerWord;
+    return run;
+}
+
+template <Traffic kTraffic>
+void RunBaseline(const RenderSlice* slice, zova::KernelPath) {
+    if (slice->rowEnd <= slice->firstRow) return;
     const RenderJob& job = *slice->job;
     const size_t words = zova::WordsPerLine(job);
-    if (slice->rowEnd <= slice->firstRow) return {0, 0};
-    return {slice->firstRow * words, (slice->rowEnd - slice->firstRow) * words};
+    const size_t count = (slice->rowEnd - slice->firstRow) * words;
+    const BaselineForms& forms = kForms[int(kTraffic)];
+    const BaselineRun run = RunOf(job, kTraffic, slice->firstRow * words);
+    const zova::Isa best = zova::BestIsa();
+    size_t done = 0;
+    if (best >= zova::Isa::Avx2) {
+        done = forms.avx2(run, count);
+    } else if (best >= zova::Isa::Sse2) {
+        done = forms.sse2(run, count);
+    }
+    forms.scalar(Advance(run, done), count - done);
 }
 
 }  // namespace
 
-uint32_t ZOVA_CALL CopyBaseline(const RenderSlice* slice) {
-    const LineRun run = RunOf(slice);
-    const uint32_t* from = static_cast<const uint32_t*>(slice->job->source[1]) + run.first;
-    uint32_t* to = static_cast<uint32_t*>(slice->job->dest) + run.first;
-    std::memcpy(to, from, run.count * sizeof(uint32_t));
-    return 0;
-}
-
-namespace {
-
-// a = (a + b + 1) >> 1 per byte over a run of words, the widest steps first.
-__attribute__((target("avx2"))) size_t AverageAvx2(uint32_t* a, const uint32_t* b, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), _mm256_avg_epu8(va, vb));
+zova::PathKernel BaselineKernel(Traffic traffic) {
+    switch (traffic) {
+        case Traffic::InPlaceTwo: return RunBaseline<Traffic::InPlaceTwo>;
+        case Traffic::CopyOne: return RunBaseline<Traffic::CopyOne>;
+        case Traffic::InPlaceOne: return RunBaseline<Traffic::InPlaceOne>;
+        case Traffic::TwoIntoDest: return RunBaseline<Traffic::TwoIntoDest>;
+        case Traffic::MapAndOne: return RunBaseline<Traffic::MapAndOne>;
+        case Traffic::OneIntoTwo: return RunBaseline<Traffic::OneIntoTwo>;
     }
-    return i;
+    return nullptr;
 }
 
-__attribute__((target("sse2"))) void AverageSse2(uint32_t* a, const uint32_t* b, size_t i, size_t count) {
-    for (; i + 4 <= count; i += 4) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(a + i), _mm_avg_epu8(va, vb));
-    }
-    for (; i < count; ++i) {
-        const __m128i va = _mm_cvtsi32_si128(int(a[i]));
-        const __m128i vb = _mm_cvtsi32_si128(int(b[i]));
-        a[i] = uint32_t(_mm_cvtsi128_si32(_mm_avg_epu8(va, vb)));
-    }
-}
-
-}  // namespace
-
-uint32_t ZOVA_CALL AverageBaseline(const RenderSlice* slice) {
-    const LineRun run = RunOf(slice);
-    uint32_t* a = static_cast<uint32_t*>(slice->job->source[0]) + run.first;
-    const uint32_t* b = static_cast<const uint32_t*>(slice->job->source[1]) + run.first;
-    const size_t done = zova::BestIsa() >= zova::Isa::Avx2 ? AverageAvx2(a, b, run.count) : 0;
-    AverageSse2(a, b, done, run.count);
-    return 0;
-}
+char BaselineTag(Traffic traffic) { return kForms[int(traffic)].tag; }
+const char* BaselineName(Traffic traffic) { return kForms[int(traffic)].name; }
 
 uint32_t ZOVA_CALL EmptyKernel(const RenderSlice*) { return 0; }
 

@@ -1,31 +1,40 @@
-// zova_bench: crossfade kernel speeds against the memory-bandwidth limits of
-// the same frames, and the cost of the band renderer itself.
+// zova_bench: the speed of every kernel the engine exports, on every path,
+// against the memory traffic of the same kind of work on the same frames,
+// and the cost of the band renderer itself.
 //
-//   zova_bench [--quick] [--reps N]
-//     --quick   1920x1080 BGRA only
-//     --reps N  at least N timed repetitions per figure in each of 8 rounds (default 2)
+//   zova_bench [--quick] [--every-isa] [--kernel NAME] [--reps N]
+//     --quick        1920x1080 BGRA only
+//     --every-isa    also every instruction set below the best one
+//     --kernel NAME  only the cases of that kernel
+//     --reps N       at least N timed repetitions per figure in each round (default 2)
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "crossfade_bench.h"
+#include "isa.h"
+#include "kernel_cases.h"
 #include "processor.h"
 #include "render_overhead.h"
-#include "isa.h"
+#include "shape_bench.h"
+#include "summary.h"
 #include "timing.h"
 
 namespace {
 
 using namespace bench;
 
-// Passes over each table; see BenchCrossfades.
+// Passes over each table; see BenchShape.
 constexpr int kRounds = 8;
 
 struct Options {
     bool quick = false;
+    bool everyIsa = false;
+    const char* kernel = nullptr;
     int reps = 2;
 };
 
@@ -33,6 +42,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             options->quick = true;
+        } else if (std::strcmp(argv[i], "--every-isa") == 0) {
+            options->everyIsa = true;
+        } else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) {
+            options->kernel = argv[++i];
         } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
             options->reps = std::atoi(argv[++i]);
             if (options->reps < 1) return false;
@@ -49,14 +62,32 @@ uint32_t ProcessorCount() {
     return zova::LimitProcessorCount(info.dwNumberOfProcessors);
 }
 
-const char* BestSimdName() { return bench::SimdName(zova::BestIsa()); }
-
-void PrintTarget(const char* what, double seconds, double average, double pixels,
-                 double target) {
-    const double percent = PercentOf(seconds, average);
-    std::printf("  %-28s %6.0f of %6.0f Mpixels/s = %3.0f%%  (target >= %.0f%%: %s)\n", what,
-                pixels / seconds / 1e6, pixels / average / 1e6, percent, target,
-                percent >= target ? "met" : "NOT met");
+// The cases to time: those of the kernels the engine exports (of `kernel`
+// only, when named), and in `missing` the kernels of the table that the
+// engine lacks. False, with a message, when `kernel` names nothing to time.
+bool ChooseCases(const char* kernel, std::vector<const KernelCase*>* cases,
+                 std::vector<std::string>* missing) {
+    bool named = false;
+    for (size_t i = 0; i < kKernelCaseCount; ++i) {
+        const KernelCase& c = kKernelCases[i];
+        if (kernel != nullptr && std::strcmp(c.kernel, kernel) != 0) continue;
+        named = true;
+        if (KernelOf(c) != nullptr) {
+            cases->push_back(&c);
+        } else if (std::find(missing->begin(), missing->end(), c.kernel) == missing->end()) {
+            missing->push_back(c.kernel);
+        }
+    }
+    if (kernel != nullptr && !named) {
+        std::fprintf(stderr, "zova_bench: no bench case for kernel %s%s\n", kernel,
+                     zova::FindKernel(kernel) ? "" : " (nor a kernel of that name)");
+        return false;
+    }
+    if (kernel != nullptr && cases->empty()) {
+        std::fprintf(stderr, "zova_bench: the engine has no kernel %s yet\n", kernel);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -64,9 +95,13 @@ void PrintTarget(const char* what, double seconds, double average, double pixels
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: zova_bench [--quick] [--reps N]\n");
+        std::fprintf(stderr,
+                     "usage: zova_bench [--quick] [--every-isa] [--kernel NAME] [--reps N]\n");
         return 2;
     }
+    std::vector<const KernelCase*> cases;
+    std::vector<std::string> missing;
+    if (!ChooseCases(options.kernel, &cases, &missing)) return 1;
     const uint32_t processors = ProcessorCount();
     BenchSettings settings;
     // Short calls repeat for at least 15 ms per round, so a few noisy samples
@@ -74,43 +109,34 @@ int main(int argc, char** argv) {
     settings.repeat = {options.reps, 0.015, options.reps * 300};
     settings.rounds = kRounds;
     settings.modes = CallModes(processors);
+    settings.everyIsa = options.everyIsa;
 
-    std::printf("ZOVA FX crossfade bench: %u processors, best instructions %s, best of %d rounds "
+    std::printf("ZOVA FX kernel bench: %u processors, best instructions %s, best of %d rounds "
                 "of >= %d runs, each after one warm-up\n",
-                processors, BestSimdName(), kRounds, options.reps);
-    std::printf("Weights 8192/8192 (colour weight 4096); 'arith' is the arithmetic, "
-                "'instructions' what carries it\n");
+                processors, zova::IsaName(zova::BestIsa()), kRounds, options.reps);
+    std::printf("Weights 8192/8192 (colour weight 4096); 'arith' is the arithmetic, 'instr.' "
+                "what carries it, 'vs' the baseline\n");
+    if (!missing.empty()) {
+        std::printf("Not in the engine yet, left out:");
+        for (size_t i = 0; i < missing.size(); ++i) {
+            std::printf("%s %s", i == 0 ? "" : ",", missing[i].c_str());
+        }
+        std::printf("\n");
+    }
     std::fflush(stdout);
 
     const double start = Now();
     const FrameShape fullHd = {1920, 1080, false};
-    DirectFigures summary;
-    if (options.quick) {
-        summary = BenchCrossfades(fullHd, true, settings);
-    } else {
-        const uint32_t sizes[][2] = {{720, 486}, {1920, 1080}, {3840, 2160}};
-        for (const auto& size : sizes) {
-            for (bool yu10 : {false, true}) {
-                const FrameShape shape = {size[0], size[1], yu10};
-                const bool isFullHdBgra = size[0] == 1920 && !yu10;
-                const DirectFigures figures = BenchCrossfades(shape, isFullHdBgra, settings);
-                if (isFullHdBgra) summary = figures;
-            }
-        }
+    std::vector<CaseFigure> summary = BenchShape(fullHd, cases, settings);
+    if (!options.quick) {
+        BenchShape({1920, 1080, true}, cases, settings);
+        BenchShape({3840, 2160, false}, cases, settings);
+        BenchShape({3840, 2160, true}, cases, settings);
     }
-    BenchRenderOverhead(settings.modes, std::max(100, options.reps * 20));
-
-    std::printf("\nSummary, 1920x1080 BGRA, one slice on the best instructions, vs read two "
-                "write one:\n");
-    if (summary.average > 0.0) {
-        const double pixels = double(fullHd.width) * fullHd.height;
-        PrintTarget("Zerivodur, mmx arithmetic", summary.zerivodurMmx, summary.average, pixels,
-                    70.0);
-        PrintTarget("Zerivodur, plain arithmetic", summary.zerivodurPlain, summary.average, pixels,
-                    30.0);
-    } else {
-        std::printf("  no SSE2 read-two-write-one baseline on this processor\n");
+    if (options.kernel == nullptr) {
+        BenchRenderOverhead(settings.modes, std::max(100, options.reps * 20));
     }
+    PrintSummary(fullHd, summary);
     std::printf("Run time %.1f s\n", Now() - start);
     return 0;
 }

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "bands.h"
 #include "render.h"
 
 namespace bench {
 
 namespace {
 
-constexpr int kLabelWidth = 32;
+constexpr int kLabelWidth = 44;
 constexpr int kCellWidth = 15;
 
 }  // namespace
@@ -22,25 +23,26 @@ std::vector<CallMode> CallModes(uint32_t processors) {
     return modes;
 }
 
-double TimeCall(const RenderJob& job, KernelProc kernel, const CallMode& mode,
-                const RepeatPolicy& policy) {
+double TimeCall(const RenderJob& job, zova::PathKernel kernel, zova::KernelPath path,
+                const CallMode& mode, const RepeatPolicy& policy) {
     bool failed = false;
     double best;
     if (mode.workers == 0) {
-        const RenderSlice whole = {&job, 0, job.width, 0, job.height};
-        best = BestSeconds(policy, [&] { kernel(&whole); });
+        RenderSlice band;
+        zova::PlanBands(&job, 1, &band);
+        best = BestSeconds(policy, [&] { kernel(&band, path); });
     } else {
         best = BestSeconds(policy, [&] {
-            if (zova::RenderOnWorkers(&job, kernel, mode.workers) != 0) failed = true;
+            if (zova::RenderOnWorkers(&job, kernel, path, mode.workers) != 0) failed = true;
         });
     }
     return failed ? -1.0 : best;
 }
 
-std::vector<double> TimeRow(const RenderJob& job, KernelProc kernel,
+std::vector<double> TimeRow(const RenderJob& job, zova::PathKernel kernel, zova::KernelPath path,
                             const std::vector<CallMode>& modes, const RepeatPolicy& policy) {
     std::vector<double> row;
-    for (const CallMode& mode : modes) row.push_back(TimeCall(job, kernel, mode, policy));
+    for (const CallMode& mode : modes) row.push_back(TimeCall(job, kernel, path, mode, policy));
     return row;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel_path.h"
 #include "timing.h"
 #include "zova32.h"
 
@@ -21,12 +22,13 @@ struct CallMode {
 // repeats one of the others.
 std::vector<CallMode> CallModes(uint32_t processors);
 
-// Best seconds of one call of `kernel` on the whole job in `mode`; negative
-// when Render reported a failure.
-double TimeCall(const RenderJob& job, KernelProc kernel, const CallMode& mode,
-                const RepeatPolicy& policy);
+// Best seconds of one call of `kernel` on `path` over the whole job in
+// `mode`; negative when Render reported a failure. A direct call gets the
+// one slice that Render would give a single worker, margins included.
+double TimeCall(const RenderJob& job, zova::PathKernel kernel, zova::KernelPath path,
+                const CallMode& mode, const RepeatPolicy& policy);
 
-std::vector<double> TimeRow(const RenderJob& job, KernelProc kernel,
+std::vector<double> TimeRow(const RenderJob& job, zova::PathKernel kernel, zova::KernelPath path,
                             const std::vector<CallMode>& modes, const RepeatPolicy& policy);
 
 void PrintColumnTitles(const char* labelTitle, const std::vector<CallMode>& modes);
