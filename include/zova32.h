@@ -127,6 +127,11 @@ uint32_t ZOVA_CALL Duotone(const RenderSlice *slice);
  * weightB of the table's; BGRA alpha kept. */
 uint32_t ZOVA_CALL Duotone2(const RenderSlice *slice);
 
+/* Splits source[0] into fieldDest[0] and fieldDest[1] (either may be
+ * null): in fieldDest[q] the lines of parity q are rebuilt by mode (0 line
+ * repeat, 1 line average, 2 adaptive blend, other: none), the others copied. */
+uint32_t ZOVA_CALL Stop(const RenderSlice *slice);
+
 /* Blend kernels: combine source[1] (b) into source[0] (a), in place, byte by
  * byte; byte 3 is alpha in BGRA and the second luma in YU10. */
 /* (a + b) >> 1 on all four bytes. */

@@ -4,6 +4,7 @@
 
 #include "blend.h"
 #include "crossfade.h"
+#include "stop.h"
 #include "tone.h"
 #include "edge.h"
 #include "transform.h"
@@ -18,6 +19,7 @@ const KernelInfo kKernels[] = {
     {"BW", BW, RunBW, false},
     {"Duotone", Duotone, RunDuotone, false},
     {"Duotone2", Duotone2, RunDuotone2, false},
+    {"Stop", Stop, RunStop, false},
     {"Edge", Edge, RunEdge, false},
     {"Transform", Transform, RunTransform, false},
     {"Average", Average, RunAverage, false},
