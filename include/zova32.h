@@ -157,6 +157,14 @@ uint32_t ZOVA_CALL Edge(const RenderSlice *slice);
  * source, as the job's map says. */
 uint32_t ZOVA_CALL Transform(const RenderSlice *slice);
 
+/* Geometry kernels: write dest from source[0] (Stretch: and source[1]). */
+/* Every line mirrored; in YU10 the two lumas of each word change places. */
+uint32_t ZOVA_CALL FlipHorizontal(const RenderSlice *slice);
+/* Line y from line height - marginY - 1 - y (line 0 where that is negative). */
+uint32_t ZOVA_CALL FlipVertical(const RenderSlice *slice);
+/* FlipVertical's line order with FlipHorizontal's mirror: a half turn. */
+uint32_t ZOVA_CALL Rotate(const RenderSlice *slice);
+
 /* Colour and timing helpers. */
 uint32_t ZOVA_CALL VideoSystem(uint32_t width, uint32_t height);
 double ZOVA_CALL BezierSpline(double t, double control);

@@ -7,6 +7,7 @@
 #include "stop.h"
 #include "tone.h"
 #include "edge.h"
+#include "flip.h"
 #include "transform.h"
 
 namespace zova {
@@ -29,6 +30,9 @@ const KernelInfo kKernels[] = {
     {"Addition", Addition, RunAddition, false},
     {"Subtraction", Subtraction, RunSubtraction, false},
     {"Multiplication", Multiplication, RunMultiplication, false},
+    {"FlipHorizontal", FlipHorizontal, RunFlipHorizontal, false},
+    {"FlipVertical", FlipVertical, RunFlipVertical, false},
+    {"Rotate", Rotate, RunRotate, false},
 };
 
 const size_t kKernelCount = sizeof kKernels / sizeof kKernels[0];

@@ -1,0 +1,15 @@
+// The mirror lines on SSE2, 128 bits at a time. Built with -msse2.
+#include "flip_vector.h"
+
+namespace zova {
+namespace sse2 {
+
+void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {
+    MirrorLineOf<V128>(dest, source, words);
+}
+void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words) {
+    MirrorLumaLineOf<V128>(dest, source, words);
+}
+
+}  // namespace sse2
+}  // namespace zova
