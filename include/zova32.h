@@ -164,6 +164,10 @@ uint32_t ZOVA_CALL FlipHorizontal(const RenderSlice *slice);
 uint32_t ZOVA_CALL FlipVertical(const RenderSlice *slice);
 /* FlipVertical's line order with FlipHorizontal's mirror: a half turn. */
 uint32_t ZOVA_CALL Rotate(const RenderSlice *slice);
+/* Each line magnified by scaleX about a centre offsetX per cent of the line
+ * right of its middle, source[0] and source[1] mixed by weightA, weightB;
+ * mode 0 one tap per source, other modes linear between two words. */
+uint32_t ZOVA_CALL Stretch(const RenderSlice *slice);
 
 /* Colour and timing helpers. */
 uint32_t ZOVA_CALL VideoSystem(uint32_t width, uint32_t height);

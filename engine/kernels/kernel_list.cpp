@@ -8,6 +8,7 @@
 #include "tone.h"
 #include "edge.h"
 #include "flip.h"
+#include "stretch.h"
 #include "transform.h"
 
 namespace zova {
@@ -33,6 +34,7 @@ const KernelInfo kKernels[] = {
     {"FlipHorizontal", FlipHorizontal, RunFlipHorizontal, false},
     {"FlipVertical", FlipVertical, RunFlipVertical, false},
     {"Rotate", Rotate, RunRotate, false},
+    {"Stretch", Stretch, RunStretch, false},
 };
 
 const size_t kKernelCount = sizeof kKernels / sizeof kKernels[0];

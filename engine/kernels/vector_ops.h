@@ -40,6 +40,8 @@ namespace {
         ZOVA_VOP Vec AndNot(Vec a, Vec b) { return P##andnot_##S(a, b); }                       \
         ZOVA_VOP Vec Or(Vec a, Vec b) { return P##or_##S(a, b); }                               \
         ZOVA_VOP Vec Xor(Vec a, Vec b) { return P##xor_##S(a, b); }                             \
+        /* All ones in each 32-bit lane where a and b are equal, else 0. */                     \
+        ZOVA_VOP Vec Equal32(Vec a, Vec b) { return P##cmpeq_epi32(a, b); }                     \
         /* Bytes zero-extended to 16-bit lanes: the low or high 8 of each half. */              \
         ZOVA_VOP Vec WidenLow(Vec v) { return P##unpacklo_epi8(v, Zero()); }                    \
         ZOVA_VOP Vec WidenHigh(Vec v) { return P##unpackhi_epi8(v, Zero()); }                   \
