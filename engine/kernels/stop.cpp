@@ -20,9 +20,19 @@ namespace {
 
 using StopForms = StopLine[kIsaCount];
 
-const StopForms kCopy = {scalar::Copy, nullptr, sse2::Copy, avx2::Copy};
+const StopForms kRepeat = {scalar::Repeat, nullptr, sse2::Repeat, avx2::Repeat};
 const StopForms kAverage = {scalar::Average, nullptr, sse2::Average, avx2::Average};
 const StopForms kBlend = {scalar::Blend, nullptr, sse2::Blend, avx2::Blend};
+
+// Runs a chosen form over one line: the body on its whole steps, the tail
+// on the words after them.
+void RunLine(const ChosenLine<StopLine>& line, uint32_t* rebuilt, uint32_t* copy,
+             const uint32_t* centre, uint32_t words, ptrdiff_t offset) {
+    const uint32_t body = line.BodyWords(words);
+    if (body != 0) line.body(rebuilt, copy, centre, body, offset);
+    line.tail(rebuilt + body, copy != nullptr ? copy + body : nullptr, centre + body, words - body,
+              offset);
+}
 
 enum class Rebuild { Nothing, CopyDown, CopyUp, Mix };
 
@@ -45,22 +55,25 @@ void RunStop(const RenderSlice* slice, KernelPath path) {
     const RenderJob& job = *slice->job;
     if (job.source[0] == nullptr) return;
     const uint32_t words = WordsPerLine(job), height = job.height, mode = job.mode;
-    const ChosenLine<StopLine> copy = ChooseLine(kCopy, path.isa);
+    const ptrdiff_t below = ptrdiff_t(words);
+    const ChosenLine<StopLine> repeat = ChooseLine(kRepeat, path.isa);
     const ChosenLine<StopLine> mix = ChooseLine(mode == 2 ? kBlend : kAverage, path.isa);
+    auto lineOf = [&](void* frame, uint32_t y) {
+        return frame != nullptr ? FrameLine(frame, y, words) : nullptr;
+    };
     ForEachLineWithin(slice, 0, height, [&](uint32_t y) {
         const uint32_t* centre = FrameLine(job.source[0], y, words);
-        const int p = y & 1;
-        if (job.fieldDest[p] != nullptr) {
-            uint32_t* out = FrameLine(job.fieldDest[p], y, words);
-            switch (RebuildOf(mode, y, height)) {
-                case Rebuild::Nothing: break;
-                case Rebuild::CopyDown: copy.Run(out, centre + words, words, words); break;
-                case Rebuild::CopyUp: copy.Run(out, centre - words, words, words); break;
-                case Rebuild::Mix: mix.Run(out, centre, words, words); break;
-            }
-        }
-        if (job.fieldDest[1 - p] != nullptr) {
-            copy.Run(FrameLine(job.fieldDest[1 - p], y, words), centre, words, words);
+        uint32_t* rebuilt = lineOf(job.fieldDest[y & 1], y);
+        uint32_t* copy = lineOf(job.fieldDest[1 - (y & 1)], y);
+        // Both lines are written in one pass; a line with nothing to
+        // rebuild only has its copy.
+        switch (rebuilt != nullptr ? RebuildOf(mode, y, height) : Rebuild::Nothing) {
+            case Rebuild::Nothing:
+                if (copy != nullptr) RunLine(repeat, copy, nullptr, centre, words, 0);
+                break;
+            case Rebuild::CopyDown: RunLine(repeat, rebuilt, copy, centre, words, below); break;
+            case Rebuild::CopyUp: RunLine(repeat, rebuilt, copy, centre, words, -below); break;
+            case Rebuild::Mix: RunLine(mix, rebuilt, copy, centre, words, below); break;
         }
     });
 }

@@ -4,15 +4,9 @@
 namespace zova {
 namespace avx2 {
 
-void Copy(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    CopyLine<V256>(out, centre, words, stride);
-}
-void Average(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    AverageLine<V256>(out, centre, words, stride);
-}
-void Blend(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    BlendLine<V256>(out, centre, words, stride);
-}
+ZOVA_STOP_LINE(Repeat) { RepeatLine<V256>(rebuilt, copy, centre, words, offset); }
+ZOVA_STOP_LINE(Average) { AverageLine<V256>(rebuilt, copy, centre, words, offset); }
+ZOVA_STOP_LINE(Blend) { BlendLine<V256>(rebuilt, copy, centre, words, offset); }
 
 }  // namespace avx2
 }  // namespace zova

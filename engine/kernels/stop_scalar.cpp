@@ -7,6 +7,21 @@ namespace zova {
 
 namespace {
 
+// Writes rebuild(x) into rebuilt and, where copy is given, centre into it.
+template <class Rebuild>
+void BothOutputs(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
+                 Rebuild rebuild) {
+    if (copy == nullptr) {
+        for (uint32_t x = 0; x < words; ++x) rebuilt[x] = rebuild(x);
+        return;
+    }
+    for (uint32_t x = 0; x < words; ++x) {
+        const uint32_t r = rebuild(x);
+        copy[x] = centre[x];
+        rebuilt[x] = r;
+    }
+}
+
 // k of the blend for a measure E above 0.
 inline uint32_t BlendWeight(uint32_t e) {
     return e > kBlendLimit ? 32768 : e * 32768 / kBlendLimit;
@@ -31,24 +46,26 @@ inline uint32_t BlendWord(uint32_t up, uint32_t centre, uint32_t down) {
 
 namespace scalar {
 
-void Copy(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t) {
-    for (uint32_t x = 0; x < words; ++x) out[x] = centre[x];
+ZOVA_STOP_LINE(Repeat) {
+    const uint32_t* from = centre + offset;
+    BothOutputs(rebuilt, copy, centre, words, [&](uint32_t x) { return from[x]; });
 }
 
 // (u + d) >> 1 per byte: the common bits plus half the differing ones.
-void Average(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    const uint32_t* up = centre - stride;
-    const uint32_t* down = centre + stride;
-    for (uint32_t x = 0; x < words; ++x) {
+ZOVA_STOP_LINE(Average) {
+    const uint32_t* up = centre - offset;
+    const uint32_t* down = centre + offset;
+    BothOutputs(rebuilt, copy, centre, words, [&](uint32_t x) {
         const uint32_t u = up[x], d = down[x];
-        out[x] = (u & d) + (((u ^ d) >> 1) & 0x7F7F7F7Fu);
-    }
+        return (u & d) + (((u ^ d) >> 1) & 0x7F7F7F7Fu);
+    });
 }
 
-void Blend(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    const uint32_t* up = centre - stride;
-    const uint32_t* down = centre + stride;
-    for (uint32_t x = 0; x < words; ++x) out[x] = BlendWord(up[x], centre[x], down[x]);
+ZOVA_STOP_LINE(Blend) {
+    const uint32_t* up = centre - offset;
+    const uint32_t* down = centre + offset;
+    BothOutputs(rebuilt, copy, centre, words,
+                [&](uint32_t x) { return BlendWord(up[x], centre[x], down[x]); });
 }
 
 }  // namespace scalar

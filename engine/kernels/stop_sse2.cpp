@@ -4,15 +4,9 @@
 namespace zova {
 namespace sse2 {
 
-void Copy(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    CopyLine<V128>(out, centre, words, stride);
-}
-void Average(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    AverageLine<V128>(out, centre, words, stride);
-}
-void Blend(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    BlendLine<V128>(out, centre, words, stride);
-}
+ZOVA_STOP_LINE(Repeat) { RepeatLine<V128>(rebuilt, copy, centre, words, offset); }
+ZOVA_STOP_LINE(Average) { AverageLine<V128>(rebuilt, copy, centre, words, offset); }
+ZOVA_STOP_LINE(Blend) { BlendLine<V128>(rebuilt, copy, centre, words, offset); }
 
 }  // namespace sse2
 }  // namespace zova

@@ -10,25 +10,43 @@
 namespace zova {
 namespace {
 
+// Writes rebuild(x) into rebuilt and, where copy is given, centre into it,
+// one vector at a time.
+template <class V, class Rebuild>
+void BothOutputs(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
+                 Rebuild rebuild) {
+    if (copy == nullptr) {
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) V::Store(rebuilt + x, rebuild(x));
+        return;
+    }
+#pragma GCC unroll 2
+    for (uint32_t x = 0; x < words; x += V::kWords) {
+        const auto r = rebuild(x);
+        V::Store(copy + x, V::Load(centre + x));
+        V::Store(rebuilt + x, r);
+    }
+}
+
 template <class V>
-void CopyLine(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t) {
-#pragma GCC unroll 4
-    for (uint32_t x = 0; x < words; x += V::kWords) V::Store(out + x, V::Load(centre + x));
+void RepeatLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
+                ptrdiff_t offset) {
+    const uint32_t* from = centre + offset;
+    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) { return V::Load(from + x); });
 }
 
 // (u + d) >> 1 = the rounding-up average (u + d + 1) >> 1, less 1 where
 // u + d is odd, that is where the lowest bits of u and d differ.
 template <class V>
-void AverageLine(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
-    using Vec = typename V::Vec;
-    const uint32_t* up = centre - stride;
-    const uint32_t* down = centre + stride;
-    const Vec one = V::Set8(1);
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec u = V::Load(up + x), d = V::Load(down + x);
-        V::Store(out + x, V::SubBytes(V::AverageBytes(u, d), V::And(V::Xor(u, d), one)));
-    }
+void AverageLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
+                 ptrdiff_t offset) {
+    const uint32_t* up = centre - offset;
+    const uint32_t* down = centre + offset;
+    const auto one = V::Set8(1);
+    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) {
+        const auto u = V::Load(up + x), d = V::Load(down + x);
+        return V::SubBytes(V::AverageBytes(u, d), V::And(V::Xor(u, d), one));
+    });
 }
 
 static_assert(kBlendLimit == 768, "the blend weight below is worked out for E up to 768");
@@ -61,12 +79,13 @@ typename V::Vec Step(typename V::Vec diff, typename V::Vec k) {
 }
 
 template <class V>
-void BlendLine(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t stride) {
+void BlendLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
+               ptrdiff_t offset) {
     using Vec = typename V::Vec;
-    const uint32_t* up = centre - stride;
-    const uint32_t* down = centre + stride;
+    const uint32_t* up = centre - offset;
+    const uint32_t* down = centre + offset;
     const Vec limit = V::Set16(kBlendLimit), third = V::Set16(43691);
-    for (uint32_t x = 0; x < words; x += V::kWords) {
+    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) {
         const Vec u = V::Load(up + x), c = V::Load(centre + x), d = V::Load(down + x);
         const Vec cLow = V::WidenLow(c), cHigh = V::WidenHigh(c);
         const Vec diffLow =
@@ -77,8 +96,8 @@ void BlendLine(uint32_t* out, const uint32_t* centre, uint32_t words, uint32_t s
         const Vec k = V::MulHighUnsigned16(V::template ShiftLeft16<6>(e), third);
         const Vec lo = V::Add16(cLow, Step<V>(diffLow, V::InterleaveLow16(k, k)));
         const Vec hi = V::Add16(cHigh, Step<V>(diffHigh, V::InterleaveHigh16(k, k)));
-        V::Store(out + x, V::PackBytes(lo, hi));
-    }
+        return V::PackBytes(lo, hi);
+    });
 }
 
 }  // namespace
