@@ -3,13 +3,12 @@
 // `words` is a whole number of vectors; the form gives, byte for byte, what
 // the scalar form gives.
 //
-// The measures v_k = |4C - 2U - L - R| lie in 0..1020: they are formed in
-// 16-bit lanes (the low or high half of the words at a time) by a Measures
-// policy, and the unsigned saturating pack limits them to 255. Byte 3 is
-// then worked out from the limited bytes s_k = min(v_k, 255):
+// The measures v_k = |4C - 2U - L - R| lie in 0..1020: a Measures policy
+// forms them in 16-bit lanes (the low or high half of the words at a time),
+// and the unsigned saturating pack limits them to 255. The policy then puts
+// byte 3 in, worked out from the limited bytes s_k = min(v_k, 255):
 //   min(v_0 + 2 v_1 + 2 v_2, 255) = min(s_0 + 2 s_1 + 2 s_2, 255)
-// since both sides are 255 once any v_k exceeds 255; with saturating byte
-// additions every partial sum is limited the same way.
+// since both sides are 255 once any v_k exceeds 255.
 #pragma once
 
 #include "edge_lines.h"
@@ -34,25 +33,38 @@ struct WidenedMeasures {
     static Vec High(Vec c, Vec l, Vec r, Vec u) {
         return Of(V::WidenHigh(c), V::WidenHigh(l), V::WidenHigh(r), V::WidenHigh(u));
     }
-};
-
-template <class V, class Measures>
-void EdgeVectorLine(uint32_t* dest, const uint32_t* c, const uint32_t* u, uint32_t words) {
-    using Vec = typename V::Vec;
-    const Vec bytes012 = V::Set32(0x00FFFFFFu);
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec vc = V::Load(c + x), vl = V::Load(c + x - 1), vr = V::Load(c + x + 1);
-        const Vec vu = V::Load(u + x);
-        const Vec s = V::PackBytes(Measures::Low(vc, vl, vr, vu), Measures::High(vc, vl, vr, vu));
-        // Shifted within each pair of words, byte 3 of a word receives its
-        // own byte 0, 1 or 2.
+    // Byte 3 by saturating byte additions, each partial sum limited as the
+    // whole is: shifted within each pair of words, byte 3 of a word receives
+    // its own byte 0, 1 or 2.
+    static Vec WithByte3(Vec s) {
+        const Vec bytes012 = V::Set32(0x00FFFFFFu);
         const Vec twice = V::SaturatingAddBytes(s, s);
         const Vec byte3 = V::SaturatingAddBytes(
             V::template ShiftLeft64<24>(s),
             V::SaturatingAddBytes(V::template ShiftLeft64<16>(twice), V::template ShiftLeft64<8>(twice)));
-        V::Store(dest + x, V::Or(V::And(bytes012, s), V::AndNot(bytes012, byte3)));
+        return V::Or(V::And(bytes012, s), V::AndNot(bytes012, byte3));
     }
+};
+
+// The stores go to whole vectors of dest from its first word on a vector
+// boundary: a store split over two cache lines costs about twice as much.
+// The first vector, before that word, and the last, after the last whole
+// vector from it, are stored where they fall, over words that the aligned
+// run also writes, with the same bytes (dest is no source).
+template <class V, class Measures>
+void EdgeVectorLine(uint32_t* dest, const uint32_t* c, const uint32_t* u, uint32_t words) {
+    using Vec = typename V::Vec;
+    auto vector = [&](uint32_t x) __attribute__((always_inline)) {
+        const Vec vc = V::Load(c + x), vl = V::Load(c + x - 1), vr = V::Load(c + x + 1);
+        const Vec vu = V::Load(u + x);
+        const Vec s = V::PackBytes(Measures::Low(vc, vl, vr, vu), Measures::High(vc, vl, vr, vu));
+        V::Store(dest + x, Measures::WithByte3(s));
+    };
+    uint32_t x = (V::kWords - uint32_t(reinterpret_cast<uintptr_t>(dest) / 4) % V::kWords) % V::kWords;
+    if (x != 0) vector(0);
+#pragma GCC unroll 2
+    for (; x + V::kWords <= words; x += V::kWords) vector(x);
+    if (x < words) vector(words - V::kWords);
 }
 
 }  // namespace
