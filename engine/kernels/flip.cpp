@@ -1,6 +1,5 @@
-// The flips and Rotate: the choice of a mirror form, the line walk and the
-// exports. The mirror forms are in flip_lines.h; FlipVertical copies whole
-// lines with memcpy, which the C runtime already does at memory speed.
+// The flips and Rotate: the choice of a line form, the line walk and the
+// exports. The line forms are in flip_lines.h.
 //
 // Beyond what the kernels are asked to do, they keep to the buffers they
 // are given whatever a caller passes: only lines below `height` are written
@@ -8,8 +7,6 @@
 // bits, so no marginY can push it past the last line), and a null dest or
 // source[0] is no work.
 #include "flip.h"
-
-#include <cstring>
 
 #include "flip_lines.h"
 #include "frame.h"
@@ -19,10 +16,11 @@ namespace zova {
 
 namespace {
 
-using MirrorForms = MirrorLine[kIsaCount];
+using FlipForms = FlipLine[kIsaCount];
 
-const MirrorForms kMirror = {scalar::Mirror, nullptr, sse2::Mirror, avx2::Mirror};
-const MirrorForms kMirrorLuma = {scalar::MirrorLuma, nullptr, sse2::MirrorLuma, avx2::MirrorLuma};
+const FlipForms kCopy = {scalar::Copy, nullptr, sse2::Copy, avx2::Copy};
+const FlipForms kMirror = {scalar::Mirror, nullptr, sse2::Mirror, avx2::Mirror};
+const FlipForms kMirrorLuma = {scalar::MirrorLuma, nullptr, sse2::MirrorLuma, avx2::MirrorLuma};
 
 // The line of source[0] that dest line y takes when the order of lines is
 // reversed: height - marginY - 1 - y, and line 0 in place of a negative one.
@@ -45,7 +43,7 @@ void ForEachFlippedLine(const RenderSlice* slice, SourceLine&& sourceLine, Line&
 
 // The whole line mirrored: the body's whole steps come from the end of the
 // source line, the tail's words from its start.
-void MirrorWholeLine(const ChosenLine<MirrorLine>& form, uint32_t* dest, const uint32_t* source,
+void MirrorWholeLine(const ChosenLine<FlipLine>& form, uint32_t* dest, const uint32_t* source,
                      uint32_t words) {
     const uint32_t body = form.BodyWords(words);
     if (body != 0) form.body(dest, source + (words - body), body);
@@ -55,7 +53,7 @@ void MirrorWholeLine(const ChosenLine<MirrorLine>& form, uint32_t* dest, const u
 template <class SourceLine>
 void RunMirrored(const RenderSlice* slice, KernelPath path, SourceLine&& sourceLine) {
     const bool yuv = slice->job->format == ZOVA_FORMAT_YU10;
-    const ChosenLine<MirrorLine> form = ChooseLine(yuv ? kMirrorLuma : kMirror, path.isa);
+    const ChosenLine<FlipLine> form = ChooseLine(yuv ? kMirrorLuma : kMirror, path.isa);
     ForEachFlippedLine(slice, sourceLine,
                        [&](uint32_t* dest, const uint32_t* source, uint32_t words) {
                            MirrorWholeLine(form, dest, source, words);
@@ -68,12 +66,15 @@ void RunFlipHorizontal(const RenderSlice* slice, KernelPath path) {
     RunMirrored(slice, path, [](uint32_t y) { return y; });
 }
 
-void RunFlipVertical(const RenderSlice* slice, KernelPath) {
+void RunFlipVertical(const RenderSlice* slice, KernelPath path) {
     const RenderJob& job = *slice->job;
+    const ChosenLine<FlipLine> form = ChooseLine(kCopy, path.isa);
     ForEachFlippedLine(
         slice, [&](uint32_t y) { return ReversedLine(job, y); },
-        [](uint32_t* dest, const uint32_t* source, uint32_t words) {
-            std::memcpy(dest, source, size_t(words) * sizeof(uint32_t));
+        [&](uint32_t* dest, const uint32_t* source, uint32_t words) {
+            const uint32_t body = form.BodyWords(words);
+            if (body != 0) form.body(dest, source, body);
+            form.tail(dest + body, source + body, words - body);
         });
 }
 

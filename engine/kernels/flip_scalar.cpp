@@ -1,5 +1,7 @@
-// The scalar forms of the mirror lines; also the tails of the SIMD forms.
+// The scalar forms of the flip lines; also the tails of the SIMD forms.
 #include "flip_lines.h"
+
+#include <cstring>
 
 namespace zova {
 
@@ -13,6 +15,10 @@ inline uint32_t LumaSwapped(uint32_t w) {
 }  // namespace
 
 namespace scalar {
+
+void Copy(uint32_t* dest, const uint32_t* source, uint32_t words) {
+    std::memcpy(dest, source, size_t(words) * sizeof(uint32_t));
+}
 
 void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {
     for (uint32_t x = 0; x < words; ++x) dest[x] = source[words - 1 - x];

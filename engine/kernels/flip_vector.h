@@ -1,8 +1,8 @@
-// The SIMD forms of the mirror lines, written once over the vector width
+// The SIMD forms of the flip lines, written once over the vector width
 // (vector_ops.h) and instantiated by flip_sse2.cpp and flip_avx2.cpp.
-// `words` is a whole number of vectors: the vector stored at dest + x is the
-// one loaded from the mirror place, source + words - x - kWords, with its
-// words in reverse order.
+// `words` is a whole number of vectors. In the mirror forms the vector
+// stored at dest + x is the one loaded from the mirror place,
+// source + words - x - kWords, with its words in reverse order.
 #pragma once
 
 #include "flip_lines.h"
@@ -24,6 +24,12 @@ ZOVA_FLIP_OP __m256i ReverseWords(__m256i v) {
 #endif
 
 #undef ZOVA_FLIP_OP
+
+template <class V>
+void CopyLineOf(uint32_t* dest, const uint32_t* source, uint32_t words) {
+#pragma GCC unroll 4
+    for (uint32_t x = 0; x < words; x += V::kWords) V::Store(dest + x, V::Load(source + x));
+}
 
 template <class V>
 void MirrorLineOf(uint32_t* dest, const uint32_t* source, uint32_t words) {
