@@ -8,10 +8,11 @@
 // (x_k, y_k), one 32-bit lane per byte, and one multiply-add of the pair
 // with the lane (w_x, w_y) gives w_x * x_k + w_y * y_k. The even bytes (0
 // and 2) and the odd bytes (1 and 3) are paired apart, so each lane of a
-// result packs back into the place of its byte with no shuffle:
+// result packs back into the place of its byte with no shuffle. Both modes
+// pair the words of the two sources at the same index:
 //   Nearest  the pairs (s0[i], s1[i]) under (A, B)
-//   Linear   the pairs (s0[i], s0[j]) under (kA0, kA1) plus the pairs
-//            (s1[i], s1[j]) under (kB0, kB1), each word under its own.
+//   Linear   the pairs (s0[i], s1[i]) under (kA0, kB0) plus the pairs
+//            (s0[j], s1[j]) under (kA1, kB1), each word under its own.
 //
 // Taps: constructed for a block from its first position `pos` and the
 // vector of its positions, `From(s)` gives the words s[i] of the block's
@@ -35,12 +36,14 @@ struct StretchVector {
         Vec evenLow, evenHigh, oddLow, oddHigh;
     };
 
+    // Interleaved by 16 bits, each 32-bit lane holds the bytes (0, 1) or
+    // (2, 3) of a word of x in its low half and of y in its high half: the
+    // even bytes are then its low bytes, the odd bytes its high bytes.
     static Pairs PairsOf(Vec x, Vec y) {
         const Vec even = V::Set32(0x00FF00FFu);
-        const Vec xe = V::And(x, even), ye = V::And(y, even);
-        const Vec xo = V::template ShiftRight16<8>(x), yo = V::template ShiftRight16<8>(y);
-        return {V::InterleaveLow16(xe, ye), V::InterleaveHigh16(xe, ye),
-                V::InterleaveLow16(xo, yo), V::InterleaveHigh16(xo, yo)};
+        const Vec low = V::InterleaveLow16(x, y), high = V::InterleaveHigh16(x, y);
+        return {V::And(low, even), V::And(high, even), V::template ShiftRight16<8>(low),
+                V::template ShiftRight16<8>(high)};
     }
 
     // Per-word weight pairs (w_x | w_y << 16) spread over the two lanes of
@@ -73,32 +76,21 @@ struct StretchVector {
         return V::Or(even, V::template ShiftLeft16<8>(odd));
     }
 
-    // The fraction f of each word's position, as TapWeights takes it.
-    struct Fractions {
-        Vec pairs;  // (65536 - f) mod 65536 | f << 16
-        Vec whole;  // all ones where f = 0
+    // The tap weights of each word, for A and B in 0..16384: with
+    // AB = (A | B << 16) in every lane, the high halves of the unsigned
+    // 16-bit products of 65536 - f (taken modulo 65536) and of f with AB;
+    // for f = 0 the first product is 0, and AB itself is added instead.
+    struct TapWeights {
+        Vec left;   // kA0 | kB0 << 16
+        Vec right;  // kA1 | kB1 << 16
     };
 
-    static Fractions FractionsOf(Vec positions) {
+    static TapWeights TapWeightsOf(Vec positions, Vec ab) {
         const Vec f = V::And(positions, V::Set32(0xFFFFu));
-        return {V::Or(V::Sub16(V::Zero(), f), V::template ShiftLeft32<16>(f)),
-                V::Equal32(f, V::Zero())};
-    }
-
-    // A weight w as the two vectors TapWeights takes.
-    struct Weight {
-        Vec pair;   // w in both 16-bit halves of a lane
-        Vec whole;  // w in the low half
-    };
-
-    static Weight WeightOf(int32_t w) { return {V::Set16(w), V::Set32(uint32_t(w))}; }
-
-    // (kW0 | kW1 << 16) of each word, for 0 <= w <= 16384: the high halves
-    // of the unsigned 16-bit products of (65536 - f, f) with w, where
-    // 65536 - f is taken modulo 65536; for f = 0 that product is 0, and
-    // kW0 = w is added instead.
-    static Vec TapWeights(const Fractions& f, const Weight& w) {
-        return V::Add16(V::MulHighUnsigned16(f.pairs, w.pair), V::And(f.whole, w.whole));
+        const Vec fractions = V::Or(f, V::template ShiftLeft32<16>(f));
+        const Vec whole = V::And(V::Equal32(f, V::Zero()), ab);
+        return {V::Add16(V::MulHighUnsigned16(V::Sub16(V::Zero(), fractions), ab), whole),
+                V::MulHighUnsigned16(fractions, ab)};
     }
 };
 
@@ -113,6 +105,7 @@ void ForEachBlock(uint32_t from, uint32_t to, const StretchTaps& t, Body&& body)
     uint32_t pos = uint32_t(t.start) + from * step;
     Vec positions = V::Add32(V::Set32(pos), V::Load(lanes));
     const Vec advance = V::Set32(V::kWords * step);
+#pragma GCC unroll 2
     for (uint32_t x = from; x < to; x += V::kWords) {
         body(x, Taps(pos, step, positions), positions);
         pos += V::kWords * step;
@@ -120,11 +113,14 @@ void ForEachBlock(uint32_t from, uint32_t to, const StretchTaps& t, Body&& body)
     }
 }
 
+// (A | B << 16): the weight pair of the two sources, A and B in 0..16384.
+inline uint32_t WeightPair(const StretchTaps& t) { return (uint32_t(t.b) << 16) | uint32_t(t.a); }
+
 template <class V, class Taps>
 void NearestLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
                    uint32_t to, const StretchTaps& t) {
     using S = StretchVector<V>;
-    const typename S::Weights w = S::Spread(V::Set32((uint32_t(t.b) << 16) | uint32_t(t.a)));
+    const typename S::Weights w = S::Spread(V::Set32(WeightPair(t)));
     ForEachBlock<V, Taps>(from, to, t, [&](uint32_t x, const Taps& taps, typename V::Vec) {
         V::Store(dest + x, S::Bytes(S::Weighted(S::PairsOf(taps.From(s0), taps.From(s1)), w)));
     });
@@ -134,14 +130,13 @@ template <class V, class Taps>
 void LinearLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
                   uint32_t to, const StretchTaps& t) {
     using S = StretchVector<V>;
-    const typename S::Weight wa = S::WeightOf(t.a), wb = S::WeightOf(t.b);
+    const typename V::Vec ab = V::Set32(WeightPair(t));
     ForEachBlock<V, Taps>(from, to, t, [&](uint32_t x, const Taps& taps, typename V::Vec pos) {
-        const typename S::Fractions f = S::FractionsOf(pos);
-        const auto a = S::Weighted(S::PairsOf(taps.From(s0), taps.From(s0 + 1)),
-                                   S::Spread(S::TapWeights(f, wa)));
-        const auto b = S::Weighted(S::PairsOf(taps.From(s1), taps.From(s1 + 1)),
-                                   S::Spread(S::TapWeights(f, wb)));
-        V::Store(dest + x, S::Bytes(S::Sum(a, b)));
+        const typename S::TapWeights k = S::TapWeightsOf(pos, ab);
+        const auto left = S::Weighted(S::PairsOf(taps.From(s0), taps.From(s1)), S::Spread(k.left));
+        const auto right =
+            S::Weighted(S::PairsOf(taps.From(s0 + 1), taps.From(s1 + 1)), S::Spread(k.right));
+        V::Store(dest + x, S::Bytes(S::Sum(left, right)));
     });
 }
 
