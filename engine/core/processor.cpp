@@ -61,11 +61,8 @@ void ApplyFeatureWords(uint32_t features) {
     TSC = (features & kFeatureTsc) ? 1 : 0;
 }
 
-void DetectProcessor() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    Processors = LimitProcessorCount(info.dwNumberOfProcessors);
-
+void IdentifyProcessor() {
+    ProcessorId = ProcessorIdRecord{};
     if (HasCpuid()) {
         // Leaves 0, 1 and 2 are asked whatever maxLeaf says.
         const CpuidResult leaf0 = Cpuid(0);
@@ -84,6 +81,13 @@ void DetectProcessor() {
         std::memcpy(ProcessorId.descriptors + 12, &leaf2.edx, 4);
         ProcessorId.present = 1;
     }
+}
+
+void DetectProcessor() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    Processors = LimitProcessorCount(info.dwNumberOfProcessors);
+    IdentifyProcessor();
     ApplyFeatureWords(ProcessorId.features);
 }
 

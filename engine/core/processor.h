@@ -6,7 +6,8 @@
 
 namespace zova {
 
-// The raw CPUID results of this process, zero until DetectProcessor runs.
+// The raw CPUID results of this process, zero until DetectProcessor or
+// IdentifyProcessor runs.
 struct ProcessorIdRecord {
     uint32_t signature;       // EAX of leaf 1: stepping, model, family
     uint32_t maxLeaf;         // EAX of leaf 0
@@ -31,6 +32,10 @@ uint32_t LimitProcessorCount(uint32_t reported);
 
 // Sets MMX, CMOV and TSC from a leaf-1 feature word, each as 0 or 1.
 void ApplyFeatureWords(uint32_t features);
+
+// Fills ProcessorId and nothing else: a process that is not the first to
+// attach the library keeps its own record but leaves the shared words alone.
+void IdentifyProcessor();
 
 // Fills ProcessorId and sets Processors, MMX, CMOV and TSC.
 void DetectProcessor();
