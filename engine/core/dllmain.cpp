@@ -5,6 +5,7 @@
 #include "library.h"
 #include "processor.h"
 #include "settings.h"
+#include "system_info.h"
 #include "zova32.h"
 
 namespace zova {
@@ -13,14 +14,27 @@ HINSTANCE engineInstance = nullptr;
 
 void RunFirstProcessSetup() {
     DetectProcessor();
+    // Before the settings, so that the texts describe the machine itself.
+    GatherSystemInfo();
     ReadSettings();
 }
 
 namespace {
 
+// A later process runs no detection, but its processor record and system
+// texts are its own (ordinary static storage), so it makes them itself.
+void RunLaterProcessSetup() {
+    IdentifyProcessor();
+    GatherSystemInfo();
+}
+
 void OnProcessAttach(HINSTANCE instance) {
     engineInstance = instance;
-    if (Processes == 0) RunFirstProcessSetup();
+    if (Processes == 0) {
+        RunFirstProcessSetup();
+    } else {
+        RunLaterProcessSetup();
+    }
     InterlockedIncrement(&Processes);
 }
 
