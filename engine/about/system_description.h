@@ -65,7 +65,7 @@ void DescribeMemory(uint64_t totalPhysicalBytes, SystemTexts& texts);
 // count, processorDetail and memoryText.
 void ComposeInfo(uint32_t processors, SystemTexts& texts);
 
-// All of the above in order, on texts that start empty.
+// Empties the texts, then runs all of the above in order.
 void DescribeSystem(const SystemFacts& facts, SystemTexts& texts);
 
 }  // namespace zova
