@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo bench thumbnails clean
+.PHONY: all setup build test demo bench thumbnails about-pictures clean
 
 all: build
 
@@ -29,6 +29,12 @@ bench: build
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
 	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/thumbnails.exe plugin/thumbnails
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Makes the About window's pictures again (they are committed: the background
+# and the 50 logo frames in engine/resources), then rebuilds ZOVA32 with them.
+about-pictures: build
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/about_pictures.exe engine/resources
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
