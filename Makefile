@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo bench thumbnails about-pictures clean
+.PHONY: all setup build test demo bench thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -35,6 +35,12 @@ thumbnails: build
 # and the 50 logo frames in engine/resources), then rebuilds ZOVA32 with them.
 about-pictures: build
 	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/about_pictures.exe engine/resources
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Makes the About window's HAND cursor again (committed as
+# engine/resources/hand.cur), then rebuilds ZOVA32 with it.
+hand-cursor: build
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/hand_cursor.exe engine/resources/hand.cur
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:

@@ -179,6 +179,15 @@ uint32_t ZOVA_CALL YUV2RGB8(uint32_t y, uint32_t u, uint32_t v,
                             uint8_t *r, uint8_t *g, uint8_t *b);
 uint32_t ZOVA_CALL RGB2YUVPixel(void *out, const void *in);
 
+/* Shows the About window with the caller's title (an 8-bit text of the ANSI
+ * code page; null for the host application's name), owned by `parent` (a
+ * window handle, or null), and returns 0 at once: the window runs on a
+ * thread of its own. A further call while it is open brings it forward with
+ * the new texts. `helpPage` is the page below the web address that a click
+ * on the title opens. */
+int32_t ZOVA_CALL About(void *parent, const char *title, const char *description,
+                        const char *notice, const char *helpPage);
+
 /* The shared engine words: one copy for every process on the machine, in
  * this order, all 0 until the first process has set them. */
 ZOVA_DATA volatile long Processes;      /* processes that have the engine loaded */

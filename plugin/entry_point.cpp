@@ -1,5 +1,6 @@
-// ENTRYPOINT, through which the host does everything: count, describe and
-// query the transitions, edit their parameters and render their frames.
+// ENTRYPOINT, through which the host does everything: show the About window,
+// count, describe and query the transitions, edit their parameters and
+// render their frames.
 #include <windows.h>
 
 #include <cstring>
@@ -64,6 +65,16 @@ void EditParameters(const Effect& effect, HostRecord* record) {
     CloseHostCallbacks(callbacks);
 }
 
+// The page below the product's web address that a click on the About
+// window's title opens.
+const char kHelpPage[] = "Vi-Vuze/Varor/Zerivodur.html";
+
+// The engine's About window with the row's texts; it runs on a thread of its
+// own, so this returns at once.
+void ShowAbout(const Effect& effect, const HostRecord* record) {
+    About(record->parentWindow, effect.name, effect.description, kLegalNotice, kHelpPage);
+}
+
 void RenderFrame(int32_t index, HostRecord* record) {
     if (record->frame.sourceCount < 2) return;
     HostCallbacks callbacks = OpenHostCallbacks(*record);
@@ -85,13 +96,14 @@ int32_t Dispatch(int32_t index, uint32_t command, HostRecord* record) {
     const Effect* effect = EffectAt(index);
     if (effect == nullptr) return 0;  // no such row: nothing is touched
     switch (command) {
+        case kAbout: ShowAbout(*effect, record); break;
         case kDescribe: Describe(*effect, record); break;
         case kEditParameters: EditParameters(*effect, record); break;
         case kRender:
             if (index >= 1) RenderFrame(index, record);
             break;
         case kFormatQuery: QueryFormat(*effect, record); break;
-        default: break;  // the About command comes with the About window
+        default: break;
     }
     return 0;
 }

@@ -11,8 +11,9 @@
 namespace zova {
 
 const wchar_t kSettingsKey[] = L"Software\\ZOVA\\ZOVA FX";
-const wchar_t kDefaultWebAddress[] = L"https://www.zovafx.example/";
-wchar_t webAddress[kWebAddressChars] = L"https://www.zovafx.example/";
+// No slash at the end: the help page's address is this, "/" and the page.
+const wchar_t kDefaultWebAddress[] = L"https://www.zovafx.example";
+wchar_t webAddress[kWebAddressChars] = L"https://www.zovafx.example";
 
 void ApplyProcessorsSetting(uint32_t value) {
     if (value != 0 && value < Processors) Processors = value;
@@ -51,6 +52,15 @@ void ReadWebAddress(HKEY key) {
 }
 
 }  // namespace
+
+void ReadWebAddressSetting() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    ReadWebAddress(key);
+    RegCloseKey(key);
+}
 
 void ReadSettings() {
     HKEY key;

@@ -17,6 +17,10 @@ extern const wchar_t kDefaultWebAddress[];
 void ApplyProcessorsSetting(uint32_t value);
 void ApplyMmxSetting(uint32_t value);
 
+// Reads "URL" alone: a process that is not the first keeps the shared words
+// as they are, but its web address is its own.
+void ReadWebAddressSetting();
+
 // Reads "URL", "Processors" and "MMX" from the settings key and applies them.
 void ReadSettings();
 
