@@ -32,6 +32,7 @@ Command KernelCommand();
 Command InfoCommand();
 Command TransitionsCommand();
 Command TransitionCommand();
+Command SheetCommand();
 
 // Every command, in the order `zova --help` lists them.
 std::vector<Command> Commands();

@@ -5,7 +5,8 @@
 namespace zova_cli {
 
 std::vector<Command> Commands() {
-    return {TransitionCommand(), TransitionsCommand(), KernelCommand(), InfoCommand()};
+    return {TransitionCommand(), TransitionsCommand(), KernelCommand(), SheetCommand(),
+            InfoCommand()};
 }
 
 int Fail(const std::string& message) {

@@ -21,6 +21,12 @@ struct SheetLayout {
     uint32_t width = 0, height = 0;           // the sheet, a 4-pixel grey gap around every cell
 };
 
+// The shrink that makes cells of a useful size: by 4 from 640 pixels wide,
+// by 2 from 160, else none.
+inline uint32_t ShrinkForWidth(uint32_t frameWidth) {
+    return frameWidth >= 640 ? 4 : frameWidth >= 160 ? 2 : 1;
+}
+
 // Cells for `count` frames of frameWidth x frameHeight, up to `columns` to a
 // row, each frame shrunk by `shrink`, or by more when the sheet would pass
 // kSheetPixelLimit.

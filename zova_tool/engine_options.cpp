@@ -40,10 +40,28 @@ bool ParseFormatOption(const Arguments& args, uint32_t* format, std::string* err
 }
 
 namespace {
+
 std::string SizeOf(const Picture& p) {
     return std::to_string(p.width) + "x" + std::to_string(p.height);
 }
+
+// A frame of the format made from the picture.
+bool ToFrame(const Picture& picture, uint32_t format, Frame* out, std::string* error) {
+    const bool yu10 = format == ZOVA_FORMAT_YU10;
+    if (yu10 && picture.width < 2) {
+        *error = "a YU10 frame needs pictures at least 2 pixels wide";
+        return false;
+    }
+    *out = yu10 ? ToYu10Frame(picture) : ToBgraFrame(picture);
+    return true;
+}
+
 }  // namespace
+
+bool ReadFrame(const std::string& path, uint32_t format, Frame* out, std::string* error) {
+    Picture picture;
+    return ReadPng(path, &picture, error) && ToFrame(picture, format, out, error);
+}
 
 bool ReadFramePair(const std::string& pathA, const std::string& pathB, uint32_t format,
                    Frame* a, Frame* b, std::string* error) {
@@ -54,14 +72,7 @@ bool ReadFramePair(const std::string& pathA, const std::string& pathB, uint32_t 
                  pathB + " is " + SizeOf(pictureB);
         return false;
     }
-    const bool yu10 = format == ZOVA_FORMAT_YU10;
-    if (yu10 && pictureA.width < 2) {
-        *error = "a YU10 frame needs pictures at least 2 pixels wide";
-        return false;
-    }
-    *a = yu10 ? ToYu10Frame(pictureA) : ToBgraFrame(pictureA);
-    *b = yu10 ? ToYu10Frame(pictureB) : ToBgraFrame(pictureB);
-    return true;
+    return ToFrame(pictureA, format, a, error) && ToFrame(pictureB, format, b, error);
 }
 
 }  // namespace zova_cli

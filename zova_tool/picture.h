@@ -8,6 +8,11 @@
 
 namespace zova_cli {
 
+// One colour of a picture, 8 bits a channel.
+struct Rgb {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
 struct Picture {
     uint32_t width = 0;
     uint32_t height = 0;

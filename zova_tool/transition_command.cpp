@@ -158,9 +158,9 @@ int RunTransition(const Arguments& args) {
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
     // The sheet is had before anything is rendered, and each frame is shrunk
     // into it as soon as it is written: no frame is kept.
-    const uint32_t shrink = a.width >= 640 ? 4 : a.width >= 160 ? 2 : 1;
     ContactSheet sheet;
-    if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, shrink), &error)) {
+    if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, ShrinkForWidth(a.width)),
+                     &error)) {
         return Fail(error);
     }
     // The plug-in renders through Render, which takes its path and worker

@@ -57,16 +57,21 @@ bool ParseNumber(const std::string& text, double min, double max, double* out,
     return true;
 }
 
-bool ParseIntegerList(const std::string& text, size_t minCount, size_t maxCount, int64_t min,
-                      int64_t max, std::vector<int64_t>* out, std::string* error) {
+namespace {
+
+// Parses each comma-separated item of `text` with parse(item, min, max,
+// &value, error), then checks there are minCount to maxCount of them.
+template <typename T, typename Parse>
+bool ParseList(const std::string& text, size_t minCount, size_t maxCount, T min, T max,
+               std::vector<T>* out, Parse parse, std::string* error) {
     out->clear();
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
         const std::string item =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        int64_t value;
-        if (!ParseInteger(item, min, max, &value, error)) return false;
+        T value;
+        if (!parse(item, min, max, &value, error)) return false;
         out->push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -79,6 +84,32 @@ bool ParseIntegerList(const std::string& text, size_t minCount, size_t maxCount,
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseIntegerList(const std::string& text, size_t minCount, size_t maxCount, int64_t min,
+                      int64_t max, std::vector<int64_t>* out, std::string* error) {
+    return ParseList(text, minCount, maxCount, min, max, out, ParseInteger, error);
+}
+
+bool ParseNumberList(const std::string& text, size_t count, double min, double max,
+                     std::vector<double>* out, std::string* error) {
+    return ParseList(text, count, count, min, max, out, ParseNumber, error);
+}
+
+bool ParseChoice(const std::string& text, const std::vector<const char*>& names, size_t* out,
+                 std::string* error) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (SameName(text, names[i])) {
+            *out = i;
+            return true;
+        }
+    }
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + std::string(names[i]);
+    *error = Quoted(text) + " is none of " + list;
+    return false;
 }
 
 bool SplitFields(const std::string& text, std::vector<std::string>* parts, std::string* error) {

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "frames.h"
 #include "picture.h"
+#include "picture_folder.h"
+#include "zova_run.h"
 #include "zova32.h"
 
 namespace {
@@ -21,19 +20,8 @@ namespace {
 using zova_cli::MakePicture;
 using zova_cli::Picture;
 
-struct ChildRun {
-    unsigned long exitCode = 0;
-    std::string output;  // stdout and stderr together
-};
-
-// `withErrors`: stderr too, else stdout alone.
-ChildRun RunZova(const std::string& arguments, bool withErrors = true) {
-    ChildRun run;
-    const std::wstring line = L"\"" + zova_test::BesideThisProgram(L"zova.exe") + L"\" " +
-                              std::wstring(arguments.begin(), arguments.end());
-    run.output = zova_test::RunChild(line, &run.exitCode, withErrors);
-    return run;
-}
+using zova_test::ChildRun;
+using zova_test::RunZova;
 
 Picture RandomPicture(uint32_t width, uint32_t height, uint32_t seed) {
     Picture picture = MakePicture(width, height);
@@ -97,51 +85,30 @@ protected:
     static constexpr uint32_t kWidth = 8, kHeight = 4;
 
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder_ = std::string(temp) + "zova_cli_test_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
         a_ = RandomPicture(kWidth, kHeight, 1);
         b_ = RandomPicture(kWidth, kHeight, 2);
         grey_ = GreyPicture(kWidth + 1, kHeight, 3);  // YU10 drops its last column
-        Write("A", a_);
-        Write("B", b_);
-        Write("GREY", grey_);
-        Write("SMALL", RandomPicture(kWidth - 1, kHeight, 4));
+        folder_.Write("A", a_);
+        folder_.Write("B", b_);
+        folder_.Write("GREY", grey_);
+        folder_.Write("SMALL", RandomPicture(kWidth - 1, kHeight, 4));
         // Wide enough to be shrunk by 2 for the contact sheet, with a column
         // and a line left over.
-        Write("WIDE_A", RandomPicture(161, 5, 5));
-        Write("WIDE_B", RandomPicture(161, 5, 6));
-        paths_["MISSING"] = folder_ + "\\missing.png";
-        paths_["OUT"] = folder_ + "\\out.png";
-    }
-    void TearDown() override {
-        for (const auto& path : paths_) DeleteFileA(path.second.c_str());
-        RemoveDirectoryA(folder_.c_str());
+        folder_.Write("WIDE_A", RandomPicture(161, 5, 5));
+        folder_.Write("WIDE_B", RandomPicture(161, 5, 6));
+        folder_.NameOutput("MISSING");
+        folder_.NameOutput("OUT");
+        folder_.NameOutput("OUT2");
     }
 
-    // Runs zova with the words A, B, GREY, SMALL, MISSING and OUT replaced by
-    // the paths of the pictures, with no OUT left from an earlier run.
-    ChildRun Zova(const std::string& arguments) {
-        DeleteFileA(paths_["OUT"].c_str());
-        std::istringstream words(arguments);
-        std::string word, line;
-        while (words >> word) {
-            const auto path = paths_.find(word);
-            line += (line.empty() ? "" : " ") +
-                    (path == paths_.end() ? word : "\"" + path->second + "\"");
-        }
-        return RunZova(line);
-    }
+    // Runs zova with the words A, B, GREY, SMALL, WIDE_A, WIDE_B, MISSING,
+    // OUT and OUT2 replaced by the paths of the pictures, with no OUT or OUT2
+    // left from an earlier run.
+    ChildRun Zova(const std::string& arguments) { return folder_.Zova(arguments); }
 
-    bool ReadOut(Picture* out) {
-        std::string error;
-        const bool ok = zova_cli::ReadPng(paths_["OUT"], out, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-    bool OutExists() { return GetFileAttributesA(paths_["OUT"].c_str()) != INVALID_FILE_ATTRIBUTES; }
-    const std::string& OutPath() { return paths_["OUT"]; }
+    bool ReadOut(Picture* out) { return folder_.Read("OUT", out); }
+    bool OutExists() { return folder_.Exists("OUT") || folder_.Exists("OUT2"); }
+    const std::string& OutPath() { return folder_.Path("OUT"); }
 
     // A folder of frames that a transition wrote.
     static void RemoveFolder(const std::string& folder) {
@@ -156,17 +123,8 @@ protected:
         RemoveDirectoryA(folder.c_str());
     }
 
+    zova_test::PictureFolder folder_{"zova_cli_test"};
     Picture a_, b_, grey_;
-
-private:
-    void Write(const char* name, const Picture& picture) {
-        paths_[name] = folder_ + "\\" + name + ".png";
-        std::string error;
-        ASSERT_TRUE(zova_cli::WritePng(paths_[name], picture, &error)) << error;
-    }
-
-    std::string folder_;
-    std::map<std::string, std::string> paths_;
 };
 
 TEST_F(ZovaCli, WritesTheKnownResults) {
@@ -202,6 +160,10 @@ TEST_F(ZovaCli, WritesTheKnownResults) {
         // is black.
         {"kernel average A A -o OUT --workers 3", a_},
         {"kernel Subtraction A A -o OUT --opaque", black},
+        // A sheet of pictures, as of the frames of a transition; the third
+        // cell's row has one empty cell.
+        {"sheet A B -o OUT --columns 2 --shrink 1", SheetOfKeptFrames({a_, b_}, 2, 1)},
+        {"sheet A B A -o OUT --columns 2 --shrink 2", SheetOfKeptFrames({a_, b_, a_}, 2, 2)},
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
@@ -223,7 +185,7 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
          "the kernels are Zerivodur, ColorCrossfade, DifferenceCrossfade, MaximumCrossfade"},
         {"kernel Zerivodur A MISSING -o OUT", "cannot open"},
         {"kernel Zerivodur A B", "-o"},
-        {"kernel Zerivodur A -o OUT", "KERNEL A.png B.png"},
+        {"kernel Zerivodur A -o OUT", "expected Zerivodur A.png B.png, got 2 argument(s)"},
         {"kernel Zerivodur A B -o OUT --position 1.5", "outside 0..1"},
         {"kernel Zerivodur A B -o OUT --weights 8192", "--weights"},
         {"kernel Zerivodur A B -o OUT --weights 1,2 --position 0.5", "not both"},
@@ -238,7 +200,52 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Zerivodur A B -o --position 1", "--output needs a value"},
         {"kernel Zerivodur A B -o OUT --opaque=yes", "--opaque takes no value"},
         {"kernel -o OUT Zerivodur A B", "-o comes before the kernel's name"},
-        {"kernel", "expected KERNEL A.png B.png, got 0"},
+        // The kernels of one picture, and their own options.
+        {"kernel BW A B -o OUT", "expected BW A.png, got 3 argument(s)"},
+        {"kernel Stretch A B A -o OUT", "expected Stretch A.png [B.png], got 4 argument(s)"},
+        {"kernel Stretch A SMALL -o OUT", "differ in size"},
+        {"kernel Rotate A -o OUT --margin-x 1", "unknown option --margin-x"},
+        {"kernel FlipVertical A -o OUT --margin-y 3", "margins"},
+        {"kernel Edge A -o OUT --margin-x -1", "--margin-x: \"-1\" is outside 0.."},
+        {"kernel Edge A -o OUT --margin-x 5", "margins"},
+        {"kernel Duotone A -o OUT --shadows 0,0", "--shadows: \"0,0\": expected 3 numbers"},
+        {"kernel Duotone A -o OUT --highlights 0,0,256", "--highlights: \"256\" is outside 0..255"},
+        {"kernel Duotone A -o OUT --midtones 1,2,3/4,5,6/7,8,9", "--midtones"},
+        {"kernel Duotone A -o OUT --amount 0.5", "unknown option --amount"},
+        {"kernel Duotone2 A -o OUT --amount 1.01", "--amount: \"1.01\" is outside 0..1"},
+        {"kernel Duotone2 A -o OUT --weights 1,2,3", "--weights"},
+        {"kernel Duotone2 A -o OUT --weights 1,2 --amount 0.5", "not both"},
+        {"kernel Stretch A -o OUT --scale 0.5", "--scale: \"0.5\" is outside 1..1000"},
+        {"kernel Stretch A -o OUT --scale 2/nan", "--scale: \"nan\" is not a number"},
+        {"kernel Stretch A -o OUT --scale inf", "--scale: \"inf\" is not a number"},
+        {"kernel Stretch A -o OUT --offset -50.5", "--offset: \"-50.5\" is outside -50..50"},
+        {"kernel Stretch A -o OUT --offset 10/", "--offset: \"\" is not a number"},
+        {"kernel Stretch A -o OUT --mode cubic", "--mode: \"cubic\" is none of nearest, linear"},
+        {"kernel Transform A -o OUT --map spiral",
+         "--map: \"spiral\" is none of rotation, ripple, zoom, lens"},
+        {"kernel Transform A -o OUT --map", "--map needs a value"},
+        {"kernel Transform A -o OUT --angle 400", "--angle: \"400\" is outside -360..360"},
+        {"kernel Transform A -o OUT --angle 1e999", "--angle"},
+        {"kernel Transform A -o OUT --map zoom --zoom 0", "--zoom"},
+        {"kernel Transform A -o OUT --map ripple --wavelength 0", "--wavelength"},
+        {"kernel Transform A -o OUT --map ripple --amplitude -1", "--amplitude"},
+        {"kernel Transform A -o OUT --map lens --strength 2", "--strength"},
+        {"kernel Transform A -o OUT --map lens --radius 0", "--radius"},
+        {"kernel Transform A -o OUT --map zoom --angle 10", "--angle is for --map rotation, not zoom"},
+        {"kernel Transform A -o OUT --strength 0.5", "--strength is for --map lens, not rotation"},
+        {"kernel Transform A -o OUT --centre 50", "--centre: \"50\": expected 2 numbers"},
+        {"kernel Transform A -o OUT --centre 50,101", "--centre: \"101\" is outside 0..100"},
+        {"kernel Stop A", "no output: give --upper"},
+        {"kernel Stop A -o OUT", "unknown option -o"},
+        {"kernel Stop A --upper OUT --lower OUT", "--upper and --lower name the same file"},
+        {"kernel Stop A --upper OUT --mode weave", "--mode: \"weave\" is none of repeat, average, blend"},
+        {"kernel Stop A --lower OUT2 --upper MISSING --format yuv --workers x", "--workers"},
+        {"sheet -o OUT", "expected PICTURE.png ..., got no picture"},
+        {"sheet A B", "no output: give -o SHEET.png"},
+        {"sheet A SMALL -o OUT", "differ in size"},
+        {"sheet A MISSING -o OUT", "cannot open"},
+        {"sheet A -o OUT --columns 0", "--columns: \"0\" is outside 1..1000"},
+        {"kernel", "expected KERNEL and its pictures, got 0"},
         {"transmogrify", "unknown command"},
         {"help transmogrify", "unknown command"},
         {"transition Fade A B -o OUT",
@@ -278,6 +285,14 @@ TEST_F(ZovaCli, HelpOfEveryCommandAndKernel) {
         {"kernel colorcrossfade --help", "  --colour R,G,B[/R,G,B]", nullptr},
         {"help kernel Zerivodur", "usage: zova kernel Zerivodur A.png B.png", nullptr},
         {"kernel Zerivodur A --frames 0 --help", "  --weights A,B[,C][/A,B[,C]]", "--frames"},
+        {"kernel --help", "  Transform            resampled through a map", nullptr},
+        {"kernel Stop --help", "usage: zova kernel Stop A.png [--upper UPPER.png]", "--output"},
+        {"kernel stretch --help", "usage: zova kernel Stretch A.png [B.png] -o OUT.png", nullptr},
+        {"kernel Rotate --help", "  --margin-y N", "--margin-x"},
+        {"kernel Edge --help", "  --margin-x N", nullptr},
+        {"kernel Duotone2 --help", "  --amount T[/T]", "--position"},
+        {"kernel Transform --help", "  --map rotation|ripple|zoom|lens", nullptr},
+        {"help sheet", "usage: zova sheet PICTURE.png ... -o SHEET.png", nullptr},
     };
     for (const auto& c : cases) {
         const ChildRun run = RunZova(c.arguments, false);

@@ -1,0 +1,17 @@
+// zova.exe, which sits beside the test program, run as a child process.
+#pragma once
+
+#include <string>
+
+namespace zova_test {
+
+struct ChildRun {
+    unsigned long exitCode = 0;
+    std::string output;  // stdout, and stderr too when asked for
+};
+
+// Runs zova with the arguments as they stand (quote paths with spaces);
+// `withErrors`: stderr too, else stdout alone.
+ChildRun RunZova(const std::string& arguments, bool withErrors = true);
+
+}  // namespace zova_test
