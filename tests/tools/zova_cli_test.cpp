@@ -400,8 +400,13 @@ public:
     }
     // Valid once stopped.
     long changes() const { return changes_; }
+    // Whether the words ever held these values together. A run that sets
+    // both and puts them back one at a time passes through mixed pairs too.
     bool saw(uint32_t processors, uint32_t mmx) const {
-        return sawProcessors_ == processors && sawMmx_ == mmx;
+        for (int i = 0; i < pairsSeen_; ++i) {
+            if (seen_[i].processors == processors && seen_[i].mmx == mmx) return true;
+        }
+        return false;
     }
 
 private:
@@ -411,18 +416,23 @@ private:
             const uint32_t processors = Processors, mmx = MMX;
             if (processors != w.processors_ || mmx != w.mmx_) {
                 ++w.changes_;
-                w.sawProcessors_ = processors;
-                w.sawMmx_ = mmx;
+                if (!w.saw(processors, mmx) && w.pairsSeen_ < kPairs) {
+                    w.seen_[w.pairsSeen_++] = {processors, mmx};
+                }
             }
         }
         return 0;
     }
 
+    static constexpr int kPairs = 8;
     const uint32_t processors_, mmx_;
     HANDLE thread_ = nullptr;
     volatile long stop_ = 0;
     long changes_ = 0;
-    uint32_t sawProcessors_ = 0, sawMmx_ = 0;
+    struct {
+        uint32_t processors, mmx;
+    } seen_[kPairs] = {};
+    int pairsSeen_ = 0;
 };
 
 // The shared words, set to values no detection gives, and put back after.
