@@ -2,7 +2,7 @@
 
 namespace zova {
 
-const wchar_t kBuiltInNotice[] = L"ZOVA FX, copyright (c) ZOVA FX";
+const wchar_t kBuiltInNotice[] = L"Copyright (c) ZOVA FX";
 const wchar_t kRightsLine[] = L"All rights reserved";
 
 const wchar_t* FooterLine(uint32_t index, const wchar_t* webAddress) {
