@@ -31,12 +31,12 @@ struct LineWriter {
     bool rightToLeft;
     AlphaRule alpha;
 
-    // Pixel `count` of the stored line, `count` counted from the start of
-    // the line, takes `pixel`.
-    void Put(uint32_t count, uint32_t pixel) const {
+    // The pixel `stored` places from the start of the stored line takes
+    // `pixel`, by the alpha rule.
+    void Put(uint32_t stored, uint32_t pixel) const {
         if (line == nullptr) return;
         if (alpha == AlphaRule::Transparent && (pixel >> 24) == 0) return;
-        const uint32_t x = rightToLeft ? pictureWidth - 1 - count : count;
+        const uint32_t x = rightToLeft ? pictureWidth - 1 - stored : stored;
         if (x < width) line[x] = pixel & 0x00FFFFFFu;
     }
 };
