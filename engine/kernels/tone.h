@@ -1,7 +1,7 @@
 // The tone kernels BW, Duotone and Duotone2, with their path named by the
 // caller: for the exports, and for the tests, the tool and the benchmark.
 // They have one arithmetic each (the MMX word is not read): only path.isa
-// matters, and only to BW.
+// matters.
 #pragma once
 
 #include "kernel_path.h"

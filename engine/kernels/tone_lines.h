@@ -16,9 +16,11 @@
 //                   8 bits; the table side is the byte Duotone would store.
 //                   BGRA mixes bytes 0..2 and keeps byte 3, YU10 all four.
 //
-// BW has SIMD forms (whole steps of kWordsPerStep words). Duotone and
-// Duotone2 are table lookups, which do not vectorise well: they have a
-// scalar form only.
+// Every line has SIMD forms (whole steps of kWordsPerStep words): the
+// index arithmetic and the mixes in vectors, the table entries gathered
+// (AVX2) or loaded one by one (SSE2). Those of Duotone2 give the scalar
+// bytes for weights that fit in 16 signed bits (-32768..32767, 0..16384
+// among them) only; lines with other weights take the scalar form.
 #pragma once
 
 #include <cstdint>
@@ -41,26 +43,28 @@ using DuotoneLine = void (*)(uint32_t* dest, uint32_t words, const uint32_t* tab
 using Duotone2Line = void (*)(uint32_t* dest, uint32_t words, const uint32_t* table,
                               const ToneWeights& w);
 
-#define ZOVA_BW_LINES                                                    \
-    void BwBgra(uint32_t* dest, const uint32_t* source, uint32_t words); \
-    void BwYuv(uint32_t* dest, const uint32_t* source, uint32_t words)
+#define ZOVA_TONE_LINES                                                            \
+    void BwBgra(uint32_t* dest, const uint32_t* source, uint32_t words);           \
+    void BwYuv(uint32_t* dest, const uint32_t* source, uint32_t words);            \
+    void DuotoneBgra(uint32_t* dest, uint32_t words, const uint32_t* table);       \
+    void DuotoneYuv(uint32_t* dest, uint32_t words, const uint32_t* table);        \
+    void Duotone2Bgra(uint32_t* dest, uint32_t words, const uint32_t* table,       \
+                      const ToneWeights& w);                                       \
+    void Duotone2Yuv(uint32_t* dest, uint32_t words, const uint32_t* table,        \
+                     const ToneWeights& w)
 
 namespace scalar {
-ZOVA_BW_LINES;
-void DuotoneBgra(uint32_t* dest, uint32_t words, const uint32_t* table);
-void DuotoneYuv(uint32_t* dest, uint32_t words, const uint32_t* table);
-void Duotone2Bgra(uint32_t* dest, uint32_t words, const uint32_t* table, const ToneWeights& w);
-void Duotone2Yuv(uint32_t* dest, uint32_t words, const uint32_t* table, const ToneWeights& w);
+ZOVA_TONE_LINES;
 }  // namespace scalar
 
 namespace sse2 {
-ZOVA_BW_LINES;
+ZOVA_TONE_LINES;
 }  // namespace sse2
 
 namespace avx2 {
-ZOVA_BW_LINES;
+ZOVA_TONE_LINES;
 }  // namespace avx2
 
-#undef ZOVA_BW_LINES
+#undef ZOVA_TONE_LINES
 
 }  // namespace zova

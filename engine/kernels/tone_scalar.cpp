@@ -1,5 +1,6 @@
-// The scalar forms of the tone lines (tone_lines.h): the only form of
-// Duotone and Duotone2, and the tails of the SIMD forms of BW.
+// The scalar forms of the tone lines (tone_lines.h): the whole lines on
+// processors without SIMD forms and of Duotone2 with weights beyond 16
+// signed bits, and the tails of the SIMD forms.
 #include "frame.h"
 #include "tone_lines.h"
 

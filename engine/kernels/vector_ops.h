@@ -83,6 +83,8 @@ namespace {
         ZOVA_VOP Vec MulHighUnsigned16(Vec a, Vec b) { return P##mulhi_epu16(a, b); }           \
         /* a0 * b0 + a1 * b1 of each pair of signed 16-bit lanes, into 32 bits. */              \
         ZOVA_VOP Vec MulAddPairs16(Vec a, Vec b) { return P##madd_epi16(a, b); }                \
+        /* The 64-bit products of the low 32 bits of each 64-bit half, unsigned. */             \
+        ZOVA_VOP Vec MulEvenUnsigned32(Vec a, Vec b) { return P##mul_epu32(a, b); }             \
         ZOVA_VOP Vec Add32(Vec a, Vec b) { return P##add_epi32(a, b); }                         \
         ZOVA_VOP Vec Sub32(Vec a, Vec b) { return P##sub_epi32(a, b); }                         \
         template <int n>                                                                        \

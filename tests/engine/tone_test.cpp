@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -130,29 +131,68 @@ std::string PathName(const ::testing::TestParamInfo<PathCase>& info) {
            (format == ZOVA_FORMAT_YU10 ? "YU10" : "BGRA");
 }
 
-// Only BW has forms per instruction set; the Duotones run on one.
 std::vector<PathCase> PathCases() {
     std::vector<PathCase> cases;
     for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
-        for (Isa isa : kEveryIsa) cases.emplace_back(Tone::BW, isa, format);
-        cases.emplace_back(Tone::Duotone, Isa::Scalar, format);
-        cases.emplace_back(Tone::Duotone2, Isa::Scalar, format);
+        for (Tone tone : kEveryTone) {
+            for (Isa isa : kEveryIsa) cases.emplace_back(tone, isa, format);
+        }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, TonePaths, ::testing::ValuesIn(PathCases()), PathName);
 
+// Duotone2's vector forms serve weights that fit in 16 signed bits and the
+// scalar form the rest, chosen per field. Each pair of weights is tried on
+// the even field with the next pair on the odd one, on lines of whole
+// vectors plus a tail; white words whose entry is white give the largest
+// sums of each sign.
+TEST(ToneDuotone2Weights, EdgesOfTheVectorRangeMatchTheReference) {
+    const int32_t weights[][2] = {
+        {ZOVA_UNITY, ZOVA_UNITY}, {ZOVA_UNITY, 0}, {0, ZOVA_UNITY}, {1, ZOVA_UNITY - 1},
+        {0, 0},                   {32767, 32767},  {-32768, -32768}, {-1, 32767},
+        {32768, 0},               {0, -32769},     {65536 + 3, 5},   {INT32_MIN, INT32_MAX}};
+    const size_t count = sizeof weights / sizeof weights[0];
+    for (uint32_t format : {0u, ZOVA_FORMAT_YU10}) {
+        for (Isa isa : AvailableIsas()) {
+            for (size_t i = 0; i < count; ++i) {
+                SCOPED_TRACE(std::string(zova::IsaName(isa)) + (format ? " YU10" : " BGRA") +
+                             " weights " + std::to_string(i));
+                ToneFrames frames(70, 4, format);
+                frames.Randomise(uint32_t(100 + i));
+                const uint32_t white = format == ZOVA_FORMAT_YU10 ? 255 : 2040;
+                for (int f = 0; f < 2; ++f) {
+                    frames.table[f]->words()[white] = 0xFFFFFFFFu;
+                    frames.job.weightA[f] = weights[(i + f) % count][0];
+                    frames.job.weightB[f] = weights[(i + f) % count][1];
+                }
+                uint32_t* dest = frames.dest.buffer.words();
+                for (uint32_t x = 0; x < frames.dest.words * 4; x += 3) dest[x] = 0xFFFFFFFFu;
+                const ToneInputs in = frames.Inputs();
+                const Bytes dest0 = frames.dest.buffer.Snapshot();
+                RunTone(Tone::Duotone2, WholeFrame(frames.job), isa);
+                ASSERT_EQ(ReferenceTone(Tone::Duotone2, in, 0, 4, dest0),
+                          frames.dest.buffer.Snapshot());
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
-// Every colour: BW's grey on every instruction set, and Duotone's index,
-// read from a table whose entry i holds i (a table of exactly 2041 entries,
-// so an index past 2040 would fault).
+// Every colour on every instruction set: BW's grey, and the index of
+// Duotone and of Duotone2 (weights 0 and 16384, so bytes 0..2 are the
+// entry's), read from a table whose entry i holds i (a table of exactly 2041
+// entries, so an index past 2040 would fault). The lines are a whole number
+// of vectors: every colour goes through the SIMD forms, not their tails.
 
 TEST(ToneEveryColour, BwGreyAndDuotoneIndex) {
     const uint32_t width = 65536;  // one line per red value: green, blue
     ToneFrames frames(width, 1, 0);
     uint32_t* identity = frames.table[0]->words();
     for (uint32_t i = 0; i < 2041; ++i) identity[i] = 0xA5000000u | i;
+    frames.job.weightA[0] = 0;
+    frames.job.weightB[0] = ZOVA_UNITY;
     uint32_t* source = frames.source.buffer.words();
     uint32_t* dest = frames.dest.buffer.words();
     const RenderSlice slice = WholeFrame(frames.job);
@@ -168,13 +208,18 @@ TEST(ToneEveryColour, BwGreyAndDuotoneIndex) {
                            << " blue " << (x & 0xFF) << ": " << std::hex << dest[x];
                 }
             }
-        }
-        std::memcpy(dest, source, width * 4);
-        RunTone(Tone::Duotone, slice, Isa::Scalar);
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t index = (299 * red + 587 * (x >> 8) + 114 * (x & 0xFF)) / 125;
-            if (dest[x] != (0xA5000000u | index)) {
-                FAIL() << "Duotone red " << red << " word " << x << ": " << std::hex << dest[x];
+            // Duotone takes the entry's alpha, Duotone2 keeps the pixel's.
+            for (const auto& [tone, alpha] : {std::pair<Tone, uint32_t>{Tone::Duotone, 0xA5000000u},
+                                              {Tone::Duotone2, 0x3C000000u}}) {
+                std::memcpy(dest, source, width * 4);
+                RunTone(tone, slice, isa);
+                for (uint32_t x = 0; x < width; ++x) {
+                    const uint32_t index = (299 * red + 587 * (x >> 8) + 114 * (x & 0xFF)) / 125;
+                    if (dest[x] != (alpha | index)) {
+                        FAIL() << ToneName(tone) << " on " << zova::IsaName(isa) << " red " << red
+                               << " word " << x << ": " << std::hex << dest[x];
+                    }
+                }
             }
         }
     }
