@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -13,17 +12,6 @@ namespace zerivodur {
 
 namespace {
 
-enum Transition : int32_t {
-    kZerivodur = 1,
-    kBlack = 2,
-    kWhite = 3,
-    kColour = 4,
-    kDifference = 5,
-    kMaximum = 6,
-};
-
-constexpr uint32_t kBlackBgra = 0xFF000000u;
-constexpr uint32_t kWhiteBgra = 0xFFFFFFFFu;
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // Keyframe times of the colour channels are thousandths of the transition;
@@ -33,30 +21,7 @@ constexpr double kColourTimeScale = 1000.0;
 // Byte of the field colour that each colour channel (2, 3, 4) sets.
 constexpr int kColourShift[3] = {16, 8, 0};  // red, green, blue
 
-int32_t Weight(double fraction) { return int32_t(ZOVA_UNITY * fraction + 0.5); }
-
 }  // namespace
-
-FieldPositions PositionsOf(int32_t position, int32_t duration, uint32_t hostFlags) {
-    FieldPositions p = {{0.0, 0.0}};
-    // A transition of no length stays at its start: nothing to divide by.
-    if (duration <= 0) return p;
-    p.t[0] = double(position) / duration;
-    if (!(p.t[0] >= 0.0)) p.t[0] = 0.0;
-    if (hostFlags & kSecondFieldLater) {
-        p.t[1] = (position + 0.5) / duration;
-        if (p.t[1] > 1.0) p.t[1] = 1.0;
-    } else {
-        p.t[1] = p.t[0];
-    }
-    return p;
-}
-
-bool ExchangesFields(uint32_t width, uint32_t height, uint32_t hostFlags) {
-    const bool pal = VideoSystem(width, height) == 2;
-    const bool inverted = (hostFlags & kInvertFieldOrder) != 0;
-    return pal != inverted;
-}
 
 FrameParameters ReadParameters(uint32_t paramHandle, const FieldPositions& positions) {
     FrameParameters out = {kDefaultSmoothing, {kOpaque, kOpaque}};
@@ -99,7 +64,8 @@ FrameParameters ReadParameters(uint32_t paramHandle, const FieldPositions& posit
 }
 
 KernelProc BuildTransitionJob(const HostRecord& record, int32_t index, RenderJob* job) {
-    if (index < kZerivodur || index > kMaximum) return nullptr;
+    const KernelProc kernel = TransitionKernel(index);
+    if (kernel == nullptr) return nullptr;
 
     FieldPositions positions = PositionsOf(record.position, record.duration, record.hostFlags);
     const bool exchange = ExchangesFields(record.frameWidth, record.frameHeight, record.hostFlags);
@@ -114,45 +80,8 @@ KernelProc BuildTransitionJob(const HostRecord& record, int32_t index, RenderJob
     job->dest = record.destFrame;
     job->source[0] = record.frame.sourceA;
     job->source[1] = record.frame.sourceB;
-
-    const double s = parameters.smoothing * 0.01;
-    const bool throughColour = index == kBlack || index == kWhite || index == kColour;
-    for (int f = 0; f < 2; ++f) {
-        const double t = positions.t[f];
-        if (throughColour) {
-            // First half: source[0] into the colour; second half: the colour
-            // into source[1]. The curve is 0 below 0 and 1 above 1.
-            const int32_t a = Weight(1.0 - BezierSpline(2.0 * t, s));
-            const int32_t b = Weight(BezierSpline(2.0 * t - 1.0, s));
-            job->weightA[f] = a < 0 ? 0 : a;
-            job->weightB[f] = b < 0 ? 0 : b;
-            job->weightColour[f] = ZOVA_UNITY - job->weightA[f] - job->weightB[f];
-        } else {
-            job->weightA[f] = Weight(BezierSpline(1.0 - t, s));
-            job->weightB[f] = ZOVA_UNITY - job->weightA[f];
-        }
-    }
-
-    uint32_t colour[2] = {0, 0};
-    switch (index) {
-        case kBlack: colour[0] = colour[1] = kBlackBgra; break;
-        case kWhite: colour[0] = colour[1] = kWhiteBgra; break;
-        case kColour: colour[0] = parameters.colour[0], colour[1] = parameters.colour[1]; break;
-    }
-    for (int f = 0; f < 2; ++f) {
-        if (job->format == ZOVA_FORMAT_YU10) {
-            RGB2YUVPixel(&job->colour[f], &colour[f]);
-        } else {
-            job->colour[f] = colour[f];
-        }
-    }
-
-    switch (index) {
-        case kZerivodur: return Zerivodur;
-        case kDifference: return DifferenceCrossfade;
-        case kMaximum: return MaximumCrossfade;
-    }
-    return ColorCrossfade;
+    SetTransitionWeights(index, positions, parameters, job);
+    return kernel;
 }
 
 int32_t RenderTransition(HostRecord* record, int32_t index, ProgressIndicateFn progress,

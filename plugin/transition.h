@@ -1,31 +1,14 @@
-// One output frame of a transition: field timing, keyframed parameters,
-// easing, weights, and the engine's Render.
+// One output frame of a transition in the host: the keyframed parameters
+// of its block, the job built from its record, and the engine's Render.
 #pragma once
 
 #include <cstdint>
 
 #include "host_record.h"
+#include "transition_arithmetic.h"
 #include "zova32.h"
 
 namespace zerivodur {
-
-// Positions of the two fields in the transition, 0 at its start and 1 at its
-// end, before the field order is applied.
-struct FieldPositions {
-    double t[2];
-};
-
-FieldPositions PositionsOf(int32_t position, int32_t duration, uint32_t hostFlags);
-
-// True when field 0 (the even lines) is the later field: PAL frame sizes,
-// unless the host inverts the field order.
-bool ExchangesFields(uint32_t width, uint32_t height, uint32_t hostFlags);
-
-// What the parameter block holds for one frame.
-struct FrameParameters {
-    int32_t smoothing;
-    uint32_t colour[2];  // per field, bytes blue, green, red, alpha
-};
 
 // Reads the block behind `paramHandle` (0 for none) at the two positions.
 FrameParameters ReadParameters(uint32_t paramHandle, const FieldPositions& positions);
