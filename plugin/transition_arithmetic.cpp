@@ -13,17 +13,18 @@ int32_t Weight(double fraction) { return int32_t(ZOVA_UNITY * fraction + 0.5); }
 
 }  // namespace
 
+FieldPositions ProgressivePositions(double t) {
+    if (!(t >= 0.0)) t = 0.0;
+    return {{t, t}};
+}
+
 FieldPositions PositionsOf(int32_t position, int32_t duration, uint32_t hostFlags) {
-    FieldPositions p = {{0.0, 0.0}};
     // A transition of no length stays at its start: nothing to divide by.
-    if (duration <= 0) return p;
-    p.t[0] = double(position) / duration;
-    if (!(p.t[0] >= 0.0)) p.t[0] = 0.0;
+    if (duration <= 0) return ProgressivePositions(0.0);
+    FieldPositions p = ProgressivePositions(double(position) / duration);
     if (hostFlags & kSecondFieldLater) {
         p.t[1] = (position + 0.5) / duration;
         if (p.t[1] > 1.0) p.t[1] = 1.0;
-    } else {
-        p.t[1] = p.t[0];
     }
     return p;
 }

@@ -28,6 +28,11 @@ struct FieldPositions {
 
 FieldPositions PositionsOf(int32_t position, int32_t duration, uint32_t hostFlags);
 
+// Both fields of a progressive frame at position t of the transition, with
+// the first field's clamp: below 0, or not a number, gives 0. There is no
+// upper clamp.
+FieldPositions ProgressivePositions(double t);
+
 // True when field 0 (the even lines) is the later field: PAL frame sizes,
 // unless the host inverts the field order.
 bool ExchangesFields(uint32_t width, uint32_t height, uint32_t hostFlags);
