@@ -117,6 +117,8 @@ std::vector<DecodeCase> DecodeCases() {
          Op, S, Counting(128, 0), 1},
         {"a run past the line's end is cut there; the next line starts with the next packet",
          TgaBytes(2, 2).Run(5, A).Raw({B, T}).Take(), 2, 2, 0, 2, Tr, 0, {A_, A_, /**/ B_, 0}, 2},
+        {"a packet past the line's end stays inside the picture's width in a wider target",
+         TgaBytes(2, 2).Run(3, A).Raw({B, C, T}).Take(), 4, 2, 0, 2, Tr, 0, {A_, A_, 0, 0, /**/ B_, C_, 0, 0}, 2},
         {"a literal packet past the line's end is cut there, its other pixels skipped",
          TgaBytes(2, 2).Raw({A, B, C}).Run(2, B).Take(), 2, 2, 0, 2, Tr, 0, {A_, B_, /**/ B_, B_}, 2},
         {"data ending inside a run's pixel", TgaBytes(3, 2).Run(3, A).Bytes({0x82, 0x77, 0x66, 0x55}).Take(), 3, 2,
