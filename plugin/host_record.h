@@ -78,7 +78,9 @@ struct HostRecord {
     const void* formatHeader;          // 472 frame-format description of the frames
 };
 
-static_assert(sizeof(void*) == 4, "the host record is a 32-bit layout");
+// The host's layout is that of the 32-bit plug-in; a native build of the
+// portable code keeps the same fields in the same order.
+#if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(offsetof(HostRecord, count.zero) == 4, "count reply");
 static_assert(offsetof(HostRecord, describe.name) == 8, "describe name");
 static_assert(offsetof(HostRecord, describe.description) == 12, "describe description");
@@ -102,6 +104,7 @@ static_assert(offsetof(HostRecord, parentWindow) == 460, "parentWindow");
 static_assert(offsetof(HostRecord, hostDirectory) == 468, "hostDirectory");
 static_assert(offsetof(HostRecord, formatHeader) == 472, "formatHeader");
 static_assert(sizeof(HostRecord) == 476, "HostRecord ends after formatHeader");
+#endif
 
 // ParamBlock, in the host's movable global memory, all words signed 32-bit:
 //   word 0   header, not read
@@ -112,17 +115,17 @@ constexpr unsigned kParamBlockChannelCount = 1;
 constexpr unsigned kParamBlockFirstChannel = 2;
 
 // The host's callbacks, fetched by name through GetCallBackProcAddress.
-using GetCallBackProcAddressFn = void*(__stdcall*)(const char* name);
-using SetParamsDialogFn = int32_t(__stdcall*)(int32_t count, const int32_t* minimum,
+using GetCallBackProcAddressFn = void*(ZOVA_CALL*)(const char* name);
+using SetParamsDialogFn = int32_t(ZOVA_CALL*)(int32_t count, const int32_t* minimum,
                                               const int32_t* maximum, const int32_t* defaults,
                                               const int32_t* secondDefaults,
                                               const char* const* names, const uint32_t* flags,
                                               const char* notice, const char* transitionName,
                                               uint32_t* paramHandle);
-using ProgressIndicateFn = int32_t(__stdcall*)(int32_t done, int32_t total);
-using TestAbortFn = int32_t(__stdcall*)();
+using ProgressIndicateFn = int32_t(ZOVA_CALL*)(int32_t done, int32_t total);
+using TestAbortFn = int32_t(ZOVA_CALL*)();
 
 // The plug-in's single export.
-using EntryPointFn = int32_t(__stdcall*)(int32_t index, int32_t command, HostRecord* record);
+using EntryPointFn = int32_t(ZOVA_CALL*)(int32_t index, int32_t command, HostRecord* record);
 
 }  // namespace zerivodur

@@ -2,91 +2,55 @@
 
 #include <windows.h>
 
-#include <cstring>
-#include <utility>
-
-#include "effect_table.h"
-#include "param_block.h"
-
 namespace zerivodur {
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+// The block behind a handle, locked for as long as this lives; no words
+// for a handle of 0 or one that cannot be locked. Only its whole words, as
+// GlobalSize counts them, are read.
+class LockedBlock {
+public:
+    explicit LockedBlock(uint32_t paramHandle)
+        : handle_(reinterpret_cast<HGLOBAL>(uintptr_t(paramHandle))) {
+        const void* words = handle_ != nullptr ? GlobalLock(handle_) : nullptr;
+        if (words == nullptr) {
+            handle_ = nullptr;
+            return;
+        }
+        words_ = {static_cast<const int32_t*>(words), GlobalSize(handle_) / sizeof(int32_t)};
+    }
+    ~LockedBlock() {
+        if (handle_ != nullptr) GlobalUnlock(handle_);
+    }
+    LockedBlock(const LockedBlock&) = delete;
+    LockedBlock& operator=(const LockedBlock&) = delete;
 
-// Keyframe times of the colour channels are thousandths of the transition;
-// the Smoothing channel is looked up at the field position itself.
-constexpr double kColourTimeScale = 1000.0;
+    const ParamWords& words() const { return words_; }
 
-// Byte of the field colour that each colour channel (2, 3, 4) sets.
-constexpr int kColourShift[3] = {16, 8, 0};  // red, green, blue
+private:
+    HGLOBAL handle_;
+    ParamWords words_ = {nullptr, 0};
+};
 
 }  // namespace
 
 FrameParameters ReadParameters(uint32_t paramHandle, const FieldPositions& positions) {
-    FrameParameters out = {kDefaultSmoothing, {kOpaque, kOpaque}};
-    // Colours the block does not set keep the parameter table's defaults.
-    for (int c = 0; c < 3; ++c) {
-        for (uint32_t& colour : out.colour) {
-            colour |= uint32_t(kParameterDefault[1 + c] & 0xFF) << kColourShift[c];
-        }
-    }
-    HGLOBAL handle = reinterpret_cast<HGLOBAL>(uintptr_t(paramHandle));
-    if (handle == nullptr) return out;
-    const auto* words = static_cast<const int32_t*>(GlobalLock(handle));
-    if (words == nullptr) return out;
-
-    ChannelReader reader(words, GlobalSize(handle) / sizeof(int32_t));
-    Channel channel;
-    for (int k = 1; reader.Next(&channel); ++k) {
-        if (k == 1) {
-            uint32_t cursor = 0;
-            int32_t smoothing;
-            if (LookUp(channel, positions.t[0], &cursor, &smoothing)) out.smoothing = smoothing;
-        } else if (k <= 4) {
-            const int shift = kColourShift[k - 2];
-            const double t0 = kColourTimeScale * positions.t[0];
-            const double t1 = kColourTimeScale * positions.t[1];
-            uint32_t cursor = 0;
-            int32_t value[2];
-            if (!LookUp(channel, t0, &cursor, &value[0])) continue;
-            if (t1 < t0) cursor = 0;  // field 1 goes on from field 0's point only forward
-            LookUp(channel, t1, &cursor, &value[1]);
-            for (int f = 0; f < 2; ++f) {
-                out.colour[f] = (out.colour[f] & ~(0xFFu << shift)) |
-                                (uint32_t(value[f]) & 0xFF) << shift;
-            }
-        }
-        // Channels after the fourth are stepped over.
-    }
-    GlobalUnlock(handle);
-    return out;
+    const LockedBlock block(paramHandle);
+    return ReadFrameParameters(block.words(), positions);
 }
 
 KernelProc BuildTransitionJob(const HostRecord& record, int32_t index, RenderJob* job) {
-    const KernelProc kernel = TransitionKernel(index);
-    if (kernel == nullptr) return nullptr;
-
-    FieldPositions positions = PositionsOf(record.position, record.duration, record.hostFlags);
-    const bool exchange = ExchangesFields(record.frameWidth, record.frameHeight, record.hostFlags);
-    const FrameParameters parameters = ReadParameters(record.frame.paramHandle, positions);
-    if (exchange) std::swap(positions.t[0], positions.t[1]);
-
-    std::memset(job, 0, sizeof *job);
-    job->width = record.frameWidth;
-    job->height = record.frameHeight;
-    std::memcpy(&job->format, static_cast<const uint8_t*>(record.formatHeader) + kFormatTagOffset,
-                sizeof job->format);
-    job->dest = record.destFrame;
-    job->source[0] = record.frame.sourceA;
-    job->source[1] = record.frame.sourceB;
-    SetTransitionWeights(index, positions, parameters, job);
-    return kernel;
+    // No block is locked for an index outside the table.
+    if (TransitionKernel(index) == nullptr) return nullptr;
+    const LockedBlock block(record.frame.paramHandle);
+    return BuildTransitionJob(record, index, block.words(), job);
 }
 
 int32_t RenderTransition(HostRecord* record, int32_t index, ProgressIndicateFn progress,
                          TestAbortFn) {
     RenderJob job;
+    // The block is unlocked again before Render starts.
     if (const KernelProc kernel = BuildTransitionJob(*record, index, &job)) Render(&job, kernel);
     // Once Render has started the frame runs to its end: TestAbort is not asked.
     if (progress != nullptr) progress(1, 1);
