@@ -37,11 +37,12 @@ inline void ReferenceStop(const RenderJob& job, const Bytes& source, uint32_t fi
                           uint32_t rowEnd, Bytes* dest[2]) {
     const size_t lineBytes = size_t(job.format == ZOVA_FORMAT_YU10 ? job.width / 2 : job.width) * 4;
     const uint32_t h = job.height;
-    auto line = [&](uint32_t y) { return &source[y * lineBytes]; };
+    // data() + offset: a frame of no words has no element to refer to.
+    auto line = [&](uint32_t y) { return source.data() + y * lineBytes; };
     for (uint32_t y = firstRow; y < rowEnd && y < h; ++y) {
         const int p = y & 1;
         if (dest[p] != nullptr) {
-            uint8_t* o = &(*dest[p])[y * lineBytes];
+            uint8_t* o = dest[p]->data() + y * lineBytes;
             const bool first = y == 0, last = y + 1 == h;
             const uint8_t* copied = nullptr;
             bool mix = false;
@@ -63,7 +64,7 @@ inline void ReferenceStop(const RenderJob& job, const Bytes& source, uint32_t fi
                     break;
                 default: break;
             }
-            if (copied != nullptr) std::memcpy(o, copied, lineBytes);
+            if (copied != nullptr && lineBytes != 0) std::memcpy(o, copied, lineBytes);
             for (size_t i = 0; mix && i < lineBytes; i += 4) {
                 const uint8_t *u = line(y - 1) + i, *c = line(y) + i, *d = line(y + 1) + i;
                 if (job.mode == 1) {
@@ -73,7 +74,9 @@ inline void ReferenceStop(const RenderJob& job, const Bytes& source, uint32_t fi
                 }
             }
         }
-        if (dest[1 - p] != nullptr) std::memcpy(&(*dest[1 - p])[y * lineBytes], line(y), lineBytes);
+        if (dest[1 - p] != nullptr && lineBytes != 0) {
+            std::memcpy(dest[1 - p]->data() + y * lineBytes, line(y), lineBytes);
+        }
     }
 }
 
