@@ -1,28 +1,24 @@
-// Parameter blocks in movable global memory, as the host keeps them.
+// Parameter blocks as the host keeps them: signed 32-bit words, word 1 the
+// channel count, then each channel's point count and its points.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
-#include <cstring>
+#include <initializer_list>
 #include <vector>
+
+#include "transition_job.h"
 
 namespace zova_test {
 
+// The words of one block, as a lock of the host's handle gives them.
 class ParamBlock {
 public:
-    explicit ParamBlock(const std::vector<int32_t>& words) {
-        handle_ = GlobalAlloc(GMEM_MOVEABLE, words.size() * sizeof(int32_t));
-        if (!words.empty()) std::memcpy(GlobalLock(handle_), words.data(), words.size() * 4);
-        GlobalUnlock(handle_);
-    }
-    ~ParamBlock() { GlobalFree(handle_); }
-    ParamBlock(const ParamBlock&) = delete;
-    ParamBlock& operator=(const ParamBlock&) = delete;
-    uint32_t handle() const { return uint32_t(reinterpret_cast<uintptr_t>(handle_)); }
+    explicit ParamBlock(std::vector<int32_t> words) : words_(std::move(words)) {}
+    zerivodur::ParamWords words() const { return {words_.data(), words_.size()}; }
+    const std::vector<int32_t>& content() const { return words_; }
 
 private:
-    HGLOBAL handle_;
+    std::vector<int32_t> words_;
 };
 
 // A channel holding one value from time 0 to time 1000.

@@ -1,14 +1,16 @@
 // One transition frame: where it lies per field, the parameters it reads and
-// the weights, colours and kernel it hands to the engine.
-#include <windows.h>
+// the weights, colours and kernel it hands to the engine, from the record's
+// words and the block's words (transition_job.h). The same block behind a
+// host's handle, and Render, are transition_host_test.cpp's, on Win32.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "host_record.h"
 #include "param_blocks.h"
-#include "transition.h"
+#include "transition_job.h"
 #include "worked_weights.h"
 #include "zova32.h"
 
@@ -45,12 +47,13 @@ struct Fixture {
         record.hostFlags = flags;
         RenderJob job;
         std::memset(&job, 0xCD, sizeof job);
-        const KernelProc k = BuildTransitionJob(record, index, &job);
+        const KernelProc k = BuildTransitionJob(record, index, block, &job);
         if (kernel) *kernel = k;
         return job;
     }
     FormatHeader format;
     HostRecord record = {};
+    ParamWords block = {nullptr, 0};  // none: Smoothing 50
     uint32_t a = 0, b = 0, dest = 0;
 };
 
@@ -100,7 +103,7 @@ TEST(TransitionWeights, MatchTheDocumentedCases) {
     for (int32_t index : {1, 5, 6}) {  // midpoint: half and half, whatever the Smoothing
         for (int32_t smoothing : {0, 20, 100}) {
             ParamBlock block(Block({Constant(smoothing)}));
-            f.record.frame.paramHandle = block.handle();
+            f.block = block.words();
             const RenderJob job = f.Build(index, 5, 10);
             for (int p = 0; p < 2; ++p) {
                 EXPECT_EQ(8192, job.weightA[p]) << index;
@@ -108,7 +111,7 @@ TEST(TransitionWeights, MatchTheDocumentedCases) {
             }
         }
     }
-    f.record.frame.paramHandle = 0;  // no block: Smoothing 50
+    f.block = {nullptr, 0};  // no block: Smoothing 50
     RenderJob job = f.Build(1, 0, 10);
     EXPECT_EQ(ZOVA_UNITY, job.weightA[0]);
     EXPECT_EQ(0, job.weightB[0]);
@@ -137,7 +140,7 @@ TEST(TransitionWeights, CrossfadesMatchWorkedValues) {
     for (int32_t index : {1, 5, 6}) {
         for (const auto& c : zova_test::kCrossfadeWeights) {
             ParamBlock block(Block({Constant(c.smoothing)}));
-            f.record.frame.paramHandle = block.handle();
+            f.block = block.words();
             const RenderJob job = f.Build(index, c.position, kWorkedDuration, kSecondFieldLater);
             for (int p = 0; p < 2; ++p) {
                 SCOPED_TRACE("transition " + std::to_string(index) + " smoothing " +
@@ -157,7 +160,7 @@ TEST(TransitionWeights, FadesThroughAColourMatchWorkedValues) {
     for (int32_t index : {2, 3, 4}) {
         for (const auto& c : zova_test::kThroughColourWeights) {
             ParamBlock block(Block({Constant(c.smoothing)}));
-            f.record.frame.paramHandle = block.handle();
+            f.block = block.words();
             const RenderJob job = f.Build(index, c.position, kWorkedDuration, kSecondFieldLater);
             for (int p = 0; p < 2; ++p) {
                 SCOPED_TRACE("transition " + std::to_string(index) + " smoothing " +
@@ -191,10 +194,10 @@ TEST(TransitionParameters, SmoothingIsLookedUpAtTheFieldPosition) {
     ParamBlock block(Block({{2, 0, 20, 1000, 80}}));
     for (int32_t position = 0; position < 10; ++position) {
         const FieldPositions p = PositionsOf(position, 10, kSecondFieldLater);
-        EXPECT_EQ(20, ReadParameters(block.handle(), p).smoothing);
+        EXPECT_EQ(20, ReadFrameParameters(block.words(), p).smoothing);
     }
     Fixture f;
-    f.record.frame.paramHandle = block.handle();
+    f.block = block.words();
     // 16384 x curve(0.7, control 0.2), worked out apart: 0.74507 -> 12207.
     const RenderJob job = f.Build(1, 3, 10);
     EXPECT_EQ(12207, job.weightA[0]);
@@ -204,16 +207,16 @@ TEST(TransitionParameters, ColoursComeFromChannelsTwoToFour) {
     ParamBlock block(Block({Constant(50), {2, 0, 0, 1000, 255}, Constant(10), Constant(300),
                             Constant(99)}));
     // T = 500: trunc(127.5) = 127 red; blue keeps its low 8 bits (300 -> 44).
-    FrameParameters p = ReadParameters(block.handle(), PositionsOf(5, 10, 0));
+    FrameParameters p = ReadFrameParameters(block.words(), PositionsOf(5, 10, 0));
     for (uint32_t colour : p.colour) EXPECT_EQ(0xFF7F0A2Cu, colour);
     // Per field: field 1 half a frame later.
-    p = ReadParameters(block.handle(), PositionsOf(5, 10, kSecondFieldLater));
+    p = ReadFrameParameters(block.words(), PositionsOf(5, 10, kSecondFieldLater));
     EXPECT_EQ(0xFF7F0A2Cu, p.colour[0]);
     EXPECT_EQ(0xFF8C0A2Cu, p.colour[1]);  // trunc(140.25)
     // No block, or channels missing: the table's defaults (128 each).
-    EXPECT_EQ(0xFF808080u, ReadParameters(0, PositionsOf(5, 10, 0)).colour[0]);
+    EXPECT_EQ(0xFF808080u, ReadFrameParameters({nullptr, 0}, PositionsOf(5, 10, 0)).colour[0]);
     ParamBlock two(Block({Constant(50), Constant(1)}));
-    EXPECT_EQ(0xFF018080u, ReadParameters(two.handle(), PositionsOf(5, 10, 0)).colour[0]);
+    EXPECT_EQ(0xFF018080u, ReadFrameParameters(two.words(), PositionsOf(5, 10, 0)).colour[0]);
 }
 
 // Blocks whose counts run past their end are read only as far as they are
@@ -233,7 +236,7 @@ TEST(TransitionParameters, HostileBlocksReadOnlyWhatIsThere) {
     };
     for (const auto& c : cases) {
         ParamBlock block(c.words);
-        const FrameParameters p = ReadParameters(block.handle(), PositionsOf(5, 10, 0));
+        const FrameParameters p = ReadFrameParameters(block.words(), PositionsOf(5, 10, 0));
         EXPECT_EQ(c.smoothing, p.smoothing) << c.what;
         EXPECT_EQ(c.colour, p.colour[0]) << c.what;
     }
@@ -256,7 +259,7 @@ TEST(TransitionJob, KernelsAndColoursByTransition) {
     for (uint32_t tag : {0u, ZOVA_FORMAT_YU10}) {
         for (const auto& c : cases) {
             Fixture f(720, 486, tag);
-            f.record.frame.paramHandle = block.handle();
+            f.block = block.words();
             KernelProc kernel;
             const RenderJob job = f.Build(c.index, 2, 10, 0, &kernel);
             EXPECT_EQ(c.kernel, kernel) << c.index;
@@ -293,7 +296,7 @@ TEST(TransitionJob, FieldColoursAreConvertedFieldByField) {
     for (const auto& size : sizes) {
         for (uint32_t tag : {0u, ZOVA_FORMAT_YU10}) {
             Fixture f(size.width, size.height, tag);
-            f.record.frame.paramHandle = ramp.handle();
+            f.block = ramp.words();
             const RenderJob job = f.Build(4, 5, 10, kSecondFieldLater);
             const bool yu10 = tag == ZOVA_FORMAT_YU10;
             SCOPED_TRACE(std::to_string(size.height) + " lines, tag " + std::to_string(tag));
@@ -306,28 +309,10 @@ TEST(TransitionJob, FieldColoursAreConvertedFieldByField) {
     // Pure red, one of the conversion's documented colours: (76, 90, 218).
     ParamBlock red(Block({Constant(50), Constant(255), Constant(0), Constant(0)}));
     Fixture f(720, 486, ZOVA_FORMAT_YU10);
-    f.record.frame.paramHandle = red.handle();
+    f.block = red.words();
     const RenderJob job = f.Build(4, 3, 10, kSecondFieldLater);
     EXPECT_EQ(zova_test::kPureRedYU10, job.colour[0]);
     EXPECT_EQ(zova_test::kPureRedYU10, job.colour[1]);
-}
-
-// Flag 16 is set after every frame and no other bit changes; a null
-// progress callback still renders.
-TEST(RenderTransitionCall, MarksTheFrameRendered) {
-    uint32_t a[4] = {0, 0, 0, 0}, b[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    for (uint32_t flags : {0u, 0xFFFFFFEFu, kSecondFieldLater | kInvertFieldOrder}) {
-        Fixture f(2, 2);
-        f.record.frame.sourceA = a;
-        f.record.frame.sourceB = b;
-        f.record.position = 9;
-        f.record.duration = 10;
-        f.record.hostFlags = flags;
-        std::memset(a, 0, sizeof a);
-        EXPECT_EQ(1, RenderTransition(&f.record, 1, nullptr, nullptr));
-        EXPECT_EQ(flags | kRendered, f.record.hostFlags);
-        EXPECT_NE(0u, a[0]) << "the frame was rendered";
-    }
 }
 
 }  // namespace
