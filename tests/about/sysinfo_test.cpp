@@ -1,6 +1,10 @@
 // The processor and memory texts of the About window: the describing code fed
-// with machines of the test's choosing, and one description of this machine.
+// with machines of the test's choosing, and (in the Win32 build, which has
+// the system's calls) one description of this machine. The native build
+// runs the describing cases.
+#if defined(_WIN32)
 #include <windows.h>
+#endif
 #include <cpuid.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +15,9 @@
 
 #include "processor.h"
 #include "system_description.h"
+#if defined(_WIN32)
 #include "system_info.h"
+#endif
 #include "zova32.h"
 
 namespace {
@@ -384,6 +390,7 @@ TEST(SystemInfo, HeadingIsTheNameCutTo31Characters) {
     EXPECT_STREQ(L"A processor name of forty-one c", texts.infoHeading);
 }
 
+#if defined(_WIN32)
 bool IsKnownDetailLine(const std::wstring& line) {
     for (const wchar_t* known :
          {L"CMOV available", L"MMX", L"L1 8 KB Code", L"L1 16 KB Code", L"L1 8 KB Data",
@@ -476,5 +483,6 @@ TEST(SystemInfo, DescribesThisMachine) {
     EXPECT_GE(megabytes, status.ullTotalPhys / kMiB + 1);
     EXPECT_LE(megabytes, status.ullTotalPhys / kMiB + 2);
 }
+#endif  // _WIN32
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace zova_test {
@@ -26,10 +25,5 @@ GuardedBuffer::GuardedBuffer(size_t bytes, Guard side) : size_(bytes) {
 }
 
 GuardedBuffer::~GuardedBuffer() { VirtualFree(base_, 0, MEM_RELEASE); }
-
-void GuardedBuffer::Load(const std::vector<uint8_t>& content) {
-    if (content.size() != size_) throw std::runtime_error("size mismatch");
-    if (size_ != 0) std::memcpy(data_, content.data(), size_);
-}
 
 }  // namespace zova_test
