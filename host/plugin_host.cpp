@@ -65,6 +65,12 @@ void PluginHost::EditParameters(int32_t index) {
     paramHandle_ = record_.frame.paramHandle;
 }
 
+void PluginHost::ShowAbout(int32_t index, HWND parent) {
+    Reset();
+    record_.parentWindow = parent;
+    entry_(index, zerivodur::kAbout, &record_);
+}
+
 uint32_t PluginHost::Render(int32_t index, const Frame& frame) {
     Reset();
     format_.biCompression = frame.format;

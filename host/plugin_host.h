@@ -41,6 +41,9 @@ public:
     bool RendersDirectly(int32_t index, uint32_t formatTag);
     // Opens the host's parameter dialog; its block is kept for rendering.
     void EditParameters(int32_t index);
+    // The host's About command: the engine's About window for the row,
+    // owned by `parent` (or none); it runs on a thread of its own.
+    void ShowAbout(int32_t index, HWND parent);
 
     struct Frame {
         void* sourceA;  // the result is written over it

@@ -30,6 +30,7 @@ struct Command {
 
 Command KernelCommand();
 Command InfoCommand();
+Command AboutCommand();
 Command TransitionsCommand();
 Command TransitionCommand();
 Command SheetCommand();

@@ -6,7 +6,7 @@ namespace zova_cli {
 
 std::vector<Command> Commands() {
     return {TransitionCommand(), TransitionsCommand(), KernelCommand(), SheetCommand(),
-            InfoCommand()};
+            InfoCommand(), AboutCommand()};
 }
 
 int Fail(const std::string& message) {

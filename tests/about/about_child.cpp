@@ -56,6 +56,9 @@ bool WaitFor(Done done, DWORD ms = 5000) {
 HWND WaitForWindow() {
     HWND window = nullptr;
     WaitFor([&] { return (window = FindOwnAboutWindow()) != nullptr; });
+    // Found while still being created: a sent message comes back once its
+    // thread has made it and entered its loop.
+    if (window != nullptr) SendMessageW(window, WM_NULL, 0, 0);
     return window;
 }
 

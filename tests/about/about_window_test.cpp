@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link_log.h"
+#include "plugin_host.h"
 #include "tick_control.h"
 #include "window_probe.h"
 #include "zova32.h"
@@ -66,6 +67,25 @@ TEST_F(AboutWindow, ASecondCallBringsTheOneWindowForwardWithItsTitle) {
     EXPECT_TRUE(shown == DrawnText(L"Second", font, cell, UINT(-1))) << "the title drawn is not \"Second\"";
     EXPECT_FALSE(shown == DrawnText(L"First", font, cell, UINT(-1)));
     DeleteObject(font);
+}
+
+TEST_F(AboutWindow, TheHostsAboutCommandShowsTheTransitionsTexts) {
+    const std::string directory = zova_host::ProgramDirectory();
+    zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
+    ASSERT_TRUE(host.loaded()) << host.error();
+    host.ShowAbout(4, nullptr);
+    HWND window = WaitForAboutWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_STREQ(L"Color Zerivodur", TextsOf(window).title);
+    EXPECT_STREQ(L"Color Zerivodur", TextsOf(window).description);
+    EXPECT_STREQ(L"Zerivodur transitions (c) ZOVA FX. All rights reserved.", TextsOf(window).notice);
+    EXPECT_STREQ(L"Vi-Vuze/Varor/Zerivodur.html", TextsOf(window).helpPage);
+    // Row 0, the plug-in itself, has no description; no second window opens.
+    host.ShowAbout(0, nullptr);
+    Settle(window);
+    EXPECT_EQ(1, CountAboutWindows());
+    EXPECT_STREQ(L"Zerivodur", TextsOf(window).title);
+    EXPECT_STREQ(L"", TextsOf(window).description);
 }
 
 TEST_F(AboutWindow, TextsAreCutToTheirFields) {

@@ -2,41 +2,6 @@
 
 namespace about_test {
 
-namespace {
-
-struct Search {
-    DWORD process;
-    const wchar_t* className;
-    HWND owner;
-    HWND found;
-    int count;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t name[64];
-    if (process != search->process || GetClassNameW(window, name, 64) == 0) return TRUE;
-    if (lstrcmpW(name, search->className) != 0) return TRUE;
-    if (search->owner != nullptr && GetWindow(window, GW_OWNER) != search->owner) return TRUE;
-    if (search->found == nullptr) search->found = window;
-    ++search->count;
-    return TRUE;
-}
-
-Search SearchFor(const wchar_t* className, HWND owner) {
-    Search search = {GetCurrentProcessId(), className, owner, nullptr, 0};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    return search;
-}
-
-}  // namespace
-
-HWND FindAboutWindow() { return SearchFor(L"ZOVA FX", nullptr).found; }
-int CountAboutWindows() { return SearchFor(L"ZOVA FX", nullptr).count; }
-HWND FindAdvancedDialog(HWND window) { return SearchFor(L"#32770", window).found; }
-
 bool WaitFor(const std::function<bool()>& done, DWORD ms) {
     const DWORD start = GetTickCount();
     while (!done()) {
@@ -51,6 +16,9 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms) {
 HWND WaitForAboutWindow() {
     HWND window = nullptr;
     WaitFor([&] { return (window = FindAboutWindow()) != nullptr; });
+    // The window is found while it is still being created; a sent message
+    // comes back once its thread has made it and entered its loop.
+    if (window != nullptr) SendMessageW(window, WM_NULL, 0, 0);
     return window;
 }
 
@@ -59,39 +27,12 @@ bool WaitForNoAboutWindow() {
 }
 
 void Settle(HWND window) {
-    // Messages are handled in order: a sent message comes back after the
-    // posted ones before it only once the queue is empty of them, which a
-    // paint and two round trips make sure of.
+    // A message sent to another thread is taken only between two of its
+    // messages, so each round trip waits for the one being handled; the
+    // paint is sent in between.
     SendMessageW(window, WM_NULL, 0, 0);
     UpdateWindow(window);
     SendMessageW(window, WM_NULL, 0, 0);
-}
-
-Pixels Capture(HWND window, const RECT& rect) {
-    Pixels pixels;
-    pixels.width = rect.right - rect.left;
-    pixels.height = rect.bottom - rect.top;
-    HDC windowDc = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, windowDc, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const auto* words = static_cast<const uint32_t*>(bits);
-    pixels.rgb.assign(words, words + size_t(pixels.width) * pixels.height);
-    for (uint32_t& word : pixels.rgb) word &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDc);
-    return pixels;
 }
 
 HFONT MakeArial(int points, int weight, bool italic) {

@@ -9,34 +9,28 @@
 #include <functional>
 #include <vector>
 
+#include "about_screen.h"
+
 namespace about_test {
 
-// The About window of this process, or null.
-HWND FindAboutWindow();
+using zova_host::CountAboutWindows;
+using zova_host::FindAboutWindow;
+using zova_host::FindAdvancedDialog;
+using Pixels = zova_host::ScreenPixels;
+
 // Waits up to `ms` for `done`, pumping this thread's sent messages.
 bool WaitFor(const std::function<bool()>& done, DWORD ms = 5000);
-// The About window of this process once it exists (null after 5 s).
+// The About window of this process once it is made (null after 5 s).
 HWND WaitForAboutWindow();
 // Waits until the About window of this process is gone.
 bool WaitForNoAboutWindow();
-// Every About window of this process.
-int CountAboutWindows();
-// The Advanced dialog owned by `window`, or null.
-HWND FindAdvancedDialog(HWND window);
-
-// Returns once the window's thread has handled everything sent or posted to
-// it before (a message sent after them has come back).
+// Returns once the window's thread has finished the message it was handling
+// and has painted what was invalid. (Posted messages still queued may come
+// after: wait for what they cause.)
 void Settle(HWND window);
 
-// The pixels of rect of the window's client area as 0xRRGGBB words, lines
-// top to bottom.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb;
-    uint32_t At(int x, int y) const { return rgb[size_t(y) * width + x]; }
-    bool operator==(const Pixels& o) const { return width == o.width && height == o.height && rgb == o.rgb; }
-};
-Pixels Capture(HWND window, const RECT& rect);
+// The pixels of rect of the window's client area.
+inline Pixels Capture(HWND window, const RECT& rect) { return zova_host::CaptureWindow(window, rect); }
 
 // A font like the About window's: "Arial", size in points on the screen.
 HFONT MakeArial(int points, int weight, bool italic);
