@@ -10,6 +10,10 @@
 
 #include "args.h"
 
+namespace CLI {
+class App;
+}
+
 namespace zova_cli {
 
 struct Command {
@@ -37,6 +41,9 @@ Command SheetCommand();
 
 // Every command, in the order `zova --help` lists them.
 std::vector<Command> Commands();
+
+// Gives the command line `zova --version`, which prints the release number.
+void AddVersionFlag(CLI::App* root);
 
 // Picks the command named by args[0], reads the rest and runs it.
 int RunCommandLine(const std::vector<std::string>& args);

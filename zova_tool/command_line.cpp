@@ -185,6 +185,7 @@ int RunCommandLine(const std::vector<std::string>& line) {
     auto formatter = std::make_shared<HelpFormatter>();
     root.formatter(formatter);
     root.set_help_flag("-h,--help", "prints this help");
+    AddVersionFlag(&root);
     root.description("usage: zova COMMAND [ARGUMENTS]\n");
     root.footer("\"zova COMMAND --help\" describes one command.");
     root.require_subcommand(0, 1);
@@ -205,7 +206,7 @@ int RunCommandLine(const std::vector<std::string>& line) {
         args.erase(args.begin());
         args.push_back("--help");
     }
-    const bool named = args[0] == "-h" || args[0] == "--help" ||
+    const bool named = args[0] == "-h" || args[0] == "--help" || args[0] == "--version" ||
                        std::any_of(commands.begin(), commands.end(),
                                    [&](const Command& c) { return c.name == args[0]; });
     if (!named) return Fail("unknown command \"" + args[0] + "\"; \"zova --help\" lists the commands");
@@ -215,6 +216,9 @@ int RunCommandLine(const std::vector<std::string>& line) {
         root.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         std::fputs(root.help().c_str(), stdout);  // of the command or variant named
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::puts(e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         const Given* chosen = Chosen(all);
