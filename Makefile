@@ -24,7 +24,7 @@ demo: build
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD)
 
 bench: build
-	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe"
+	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
 
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
