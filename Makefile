@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo bench thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build test demo bench dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -25,6 +25,11 @@ demo: build
 
 bench: build
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
+
+# The release archives in out/dist: the Win32 package the build has made,
+# and the frei0r plug-ins' when a native build has made them (scripts/dist).
+dist: build
+	scripts/dist $(BUILD) out/dist
 
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
