@@ -1,6 +1,6 @@
 /* crossfade.c: mixes two BGRA frames half and half with the engine's
- * Zerivodur kernel, on as many worker threads as the machine has, and
- * prints the colour of the result.
+ * Zerivodur kernel, on the engine's worker threads, and prints the colour
+ * of the result.
  *
  *   gcc crossfade.c -Iinclude -Llib -lZOVA32 -o crossfade.exe
  */
