@@ -154,6 +154,11 @@ TEST_F(AboutWindow, EachCursorBelongsToItsArea) {
         {319, 305, hand, "footer, bottom right"}, {320, 300, arrow, "right of the footer"},
         {5, 5, arrow, "logo corner"},           {460, 120, arrow, "right of the title"},
     };
+    // The display's own pointer starts in the middle of the screen, over the
+    // window, and the cursor it asks for there would race with the moves
+    // sent here: it goes to a corner that the window does not cover first.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    Settle(window);
     for (const Case& c : cases) {
         SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
         EXPECT_EQ(c.cursor, CursorOf(window)) << c.where << " (" << c.x << ", " << c.y << ")";
