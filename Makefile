@@ -1,10 +1,14 @@
 # The two commands of a new user: `make demo` and `make test`. Each installs
 # what it needs (scripts/setup) and builds first.
 BUILD ?= build
+# The native build of the portable core (native/), for the sanitizers and
+# the fuzz targets.
+NATIVE_BUILD ?= $(BUILD)-native
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build test demo bench dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native test demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -17,8 +21,21 @@ $(BUILD)/CMakeCache.txt:
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+$(NATIVE_BUILD)/CMakeCache.txt:
+	cmake -S native -B $(NATIVE_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/clang-native.cmake
+
+native: setup $(NATIVE_BUILD)/CMakeCache.txt
+	cmake --build $(NATIVE_BUILD) -j $(JOBS)
+
+# The Win32 tests under Wine, then the native unit tests under ASan and
+# UBSan and one replay of every fuzz target's corpus.
+test: build native
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, all at once.
+fuzz: native
+	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
 demo: build
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD)
@@ -49,4 +66,4 @@ hand-cursor: build
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) out
+	rm -rf $(BUILD) $(NATIVE_BUILD) out
