@@ -54,9 +54,8 @@ bool SimdExact(Crossfade kind, Arithmetic arithmetic, const CrossfadeWeights& w)
     return IsUnitWeight(w.a) && IsUnitWeight(w.b);
 }
 
-}  // namespace
-
-void RunCrossfade(const RenderSlice* slice, Crossfade kind, KernelPath path) {
+// The lines of the slice into `outFrame`: source[0] itself, or dest.
+void RunCrossfadeLines(const RenderSlice* slice, Crossfade kind, KernelPath path, void* outFrame) {
     const Arithmetic arithmetic = kind == Crossfade::Maximum ? Arithmetic::Plain : path.arithmetic;
     const RenderJob& job = *slice->job;
     // The lane arithmetic builds its colour term from colour[0] on lines of
@@ -71,12 +70,24 @@ void RunCrossfade(const RenderSlice* slice, Crossfade kind, KernelPath path) {
         perField[f] = chosen;
         if (!SimdExact(kind, arithmetic, fields[f])) perField[f].body = nullptr;
     }
-    ForEachInPlaceLine(slice, [&](uint32_t* a, const uint32_t* b, uint32_t words, int field) {
+    const auto mixLine = [&](uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                             int field) {
         const ChosenLine<CrossfadeLine>& line = perField[field];
         const uint32_t body = line.BodyWords(words);
-        if (body != 0) line.body(a, b, body, fields[field]);
-        line.tail(a + body, b + body, words - body, fields[field]);
-    });
+        if (body != 0) line.body(out, a, b, body, fields[field]);
+        line.tail(out + body, a + body, b + body, words - body, fields[field]);
+    };
+    ForEachLineInto(slice, outFrame, mixLine);
+}
+
+}  // namespace
+
+void RunCrossfade(const RenderSlice* slice, Crossfade kind, KernelPath path) {
+    RunCrossfadeLines(slice, kind, path, slice->job->source[0]);
+}
+
+void RunCrossfadeInto(const RenderSlice* slice, Crossfade kind, KernelPath path) {
+    RunCrossfadeLines(slice, kind, path, slice->job->dest);
 }
 
 void RunZerivodur(const RenderSlice* s, KernelPath p) { RunCrossfade(s, Crossfade::Zerivodur, p); }

@@ -10,9 +10,15 @@ namespace zova {
 
 enum class Crossfade { Zerivodur, Colour, Difference, Maximum };
 
-// Runs one crossfade over the slice's lines. Maximum has the plain
+// Runs one crossfade over the slice's lines, in place. Maximum has the plain
 // arithmetic only and ignores path.arithmetic.
 void RunCrossfade(const RenderSlice* slice, Crossfade kind, KernelPath path);
+
+// The same bytes into the job's dest instead of source[0], which is only
+// read: the words the arithmetic leaves alone (an odd last word of a line
+// on the lane arithmetic) are copied from source[0]. dest may also be
+// source[0] or source[1] itself.
+void RunCrossfadeInto(const RenderSlice* slice, Crossfade kind, KernelPath path);
 
 void RunZerivodur(const RenderSlice* slice, KernelPath path);
 void RunColorCrossfade(const RenderSlice* slice, KernelPath path);

@@ -1,7 +1,10 @@
 // The per-line operations of the crossfade kernels. Each mixes one line of
-// source[1] (b) into source[0] (a), in place, under the weights of the
-// line's field, and has the same form on every instruction set; the SIMD
+// source[1] (b) with one of source[0] (a) into `out`, under the weights of
+// the line's field, and has the same form on every instruction set; the SIMD
 // forms take a word count that is a whole number of steps (kWordsPerStep).
+// `out` may be a itself (the exported kernels work in place) or b, since
+// each output word depends only on the input words at its own position; any
+// other overlap is not allowed.
 //
 // Plain arithmetic, for byte k of every word (c: byte k of the colour), on
 // 32-bit integers whose products and sums wrap:
@@ -14,7 +17,7 @@
 // scalar form.
 //
 // Lane arithmetic (the MMX path), on bytes widened to 16-bit lanes, for
-// whole pairs of words; an odd last word of a line keeps its value:
+// whole pairs of words; an odd last word of a line keeps a's value:
 //   term(x, w) = (4x * w16) >> 16, w16 the low 16 bits of w, signed
 //   Zerivodur   sat(term(a, wA) + term(b, wB))
 //   Colour      sat(term(a, wA) + term(b, wB) + term(c, wC))
@@ -34,11 +37,12 @@ struct CrossfadeWeights {
     uint32_t colour;  // the colour word the line mixes in
 };
 
-using CrossfadeLine = void (*)(uint32_t* a, const uint32_t* b, uint32_t words,
-                               const CrossfadeWeights& w);
+using CrossfadeLine = void (*)(uint32_t* out, const uint32_t* a, const uint32_t* b,
+                               uint32_t words, const CrossfadeWeights& w);
 
-#define ZOVA_CROSSFADE_LINE(name) \
-    void name(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w)
+#define ZOVA_CROSSFADE_LINE(name)                                                    \
+    void name(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words, \
+              const CrossfadeWeights& w)
 
 namespace scalar {
 ZOVA_CROSSFADE_LINE(ZerivodurPlain);

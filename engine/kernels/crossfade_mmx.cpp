@@ -51,13 +51,14 @@ struct LaneDifference {
 };
 
 template <class Op>
-void LanesLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void LanesLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+               const CrossfadeWeights& w) {
     const __m64 wa = _mm_set1_pi16(int16_t(w.a)), wb = _mm_set1_pi16(int16_t(w.b));
     const __m64 tc = TermLow(_mm_cvtsi32_si64(int(w.colour)), _mm_set1_pi16(int16_t(w.c)));
     for (uint32_t x = 0; x < words; x += 2) {
         const __m64 va = LoadPair(a + x), vb = LoadPair(b + x);
         const Terms t = {TermLow(va, wa), TermHigh(va, wa), TermLow(vb, wb), TermHigh(vb, wb)};
-        StorePair(a + x, Op::Combine(t, tc));
+        StorePair(out + x, Op::Combine(t, tc));
     }
     _mm_empty();
 }
@@ -66,14 +67,17 @@ void LanesLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWe
 
 namespace mmx {
 
-void ZerivodurLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneZerivodur>(a, b, words, w);
+void ZerivodurLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                    const CrossfadeWeights& w) {
+    LanesLine<LaneZerivodur>(out, a, b, words, w);
 }
-void ColourLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneColour>(a, b, words, w);
+void ColourLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                 const CrossfadeWeights& w) {
+    LanesLine<LaneColour>(out, a, b, words, w);
 }
-void DifferenceLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneDifference>(a, b, words, w);
+void DifferenceLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                     const CrossfadeWeights& w) {
+    LanesLine<LaneDifference>(out, a, b, words, w);
 }
 
 }  // namespace mmx

@@ -42,17 +42,18 @@ struct PlainMaximum {
 };
 
 template <class Op>
-void PlainLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void PlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+               const CrossfadeWeights& w) {
     const int mixedBytes = Op::kKeepsByte3 ? 3 : 4;
     for (uint32_t x = 0; x < words; ++x) {
         const uint32_t wa = a[x], wb = b[x];
-        uint32_t out = Op::kKeepsByte3 ? (wa & 0xFF000000u) : 0;
+        uint32_t mixed = Op::kKeepsByte3 ? (wa & 0xFF000000u) : 0;
         for (int k = 0; k < mixedBytes; ++k) {
             const int32_t r = Op::Mix(int32_t(ByteOf(wa, k)), int32_t(ByteOf(wb, k)),
                                       int32_t(ByteOf(w.colour, k)), w);
-            out |= (uint32_t(r) & 0xFFu) << (8 * k);
+            mixed |= (uint32_t(r) & 0xFFu) << (8 * k);
         }
-        a[x] = out;
+        out[x] = mixed;
     }
 }
 
@@ -77,45 +78,56 @@ struct LaneDifference {
     }
 };
 
+// Whole pairs only: an odd last word is a's, copied when out is not a.
 template <class Op>
-void LanesLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void LanesLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+               const CrossfadeWeights& w) {
     int16_t tc[4];
     for (int k = 0; k < 4; ++k) tc[k] = Term(ByteOf(w.colour, k), w.c);
     const uint32_t paired = words & ~1u;
     for (uint32_t x = 0; x < paired; ++x) {
-        uint32_t out = 0;
+        const uint32_t wa = a[x], wb = b[x];
+        uint32_t mixed = 0;
         for (int k = 0; k < 4; ++k) {
-            out |= Op::Combine(Term(ByteOf(a[x], k), w.a), Term(ByteOf(b[x], k), w.b), tc[k])
-                   << (8 * k);
+            mixed |= Op::Combine(Term(ByteOf(wa, k), w.a), Term(ByteOf(wb, k), w.b), tc[k])
+                     << (8 * k);
         }
-        a[x] = out;
+        out[x] = mixed;
     }
+    if (paired != words && out != a) out[paired] = a[paired];
 }
 
 }  // namespace
 
 namespace scalar {
 
-void ZerivodurPlain(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    PlainLine<PlainZerivodur>(a, b, words, w);
+void ZerivodurPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                    const CrossfadeWeights& w) {
+    PlainLine<PlainZerivodur>(out, a, b, words, w);
 }
-void ColourPlain(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    PlainLine<PlainColour>(a, b, words, w);
+void ColourPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                 const CrossfadeWeights& w) {
+    PlainLine<PlainColour>(out, a, b, words, w);
 }
-void DifferencePlain(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    PlainLine<PlainDifference>(a, b, words, w);
+void DifferencePlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                     const CrossfadeWeights& w) {
+    PlainLine<PlainDifference>(out, a, b, words, w);
 }
-void MaximumPlain(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    PlainLine<PlainMaximum>(a, b, words, w);
+void MaximumPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                  const CrossfadeWeights& w) {
+    PlainLine<PlainMaximum>(out, a, b, words, w);
 }
-void ZerivodurLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneZerivodur>(a, b, words, w);
+void ZerivodurLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                    const CrossfadeWeights& w) {
+    LanesLine<LaneZerivodur>(out, a, b, words, w);
 }
-void ColourLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneColour>(a, b, words, w);
+void ColourLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                 const CrossfadeWeights& w) {
+    LanesLine<LaneColour>(out, a, b, words, w);
 }
-void DifferenceLanes(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
-    LanesLine<LaneDifference>(a, b, words, w);
+void DifferenceLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                     const CrossfadeWeights& w) {
+    LanesLine<LaneDifference>(out, a, b, words, w);
 }
 
 }  // namespace scalar

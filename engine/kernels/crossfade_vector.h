@@ -50,7 +50,7 @@ struct PlainVectorOps {
 
 // a + ((b - a) * wB >> 14)
 template <class V>
-void ZerivodurPlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
+void ZerivodurPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
                         const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     const Vec wb = V::Set16(w.b);
@@ -60,14 +60,15 @@ void ZerivodurPlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
         const Vec a0 = V::WidenLow(va), a1 = V::WidenHigh(va);
         const Vec d0 = V::template ShiftLeft16<2>(V::Sub16(V::WidenLow(vb), a0));
         const Vec d1 = V::template ShiftLeft16<2>(V::Sub16(V::WidenHigh(vb), a1));
-        V::Store(a + x, V::PackBytes(V::Add16(a0, V::MulHigh16(d0, wb)),
+        V::Store(out + x, V::PackBytes(V::Add16(a0, V::MulHigh16(d0, wb)),
                                      V::Add16(a1, V::MulHigh16(d1, wb))));
     }
 }
 
 // (wA * a + wB * b + wC * c) >> 14, its low 8 bits
 template <class V>
-void ColourPlainLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void ColourPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                     const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     using Ops = PlainVectorOps<V>;
     const Vec wab = Ops::WeightPair(w.a, w.b);
@@ -79,13 +80,13 @@ void ColourPlainLine(uint32_t* a, const uint32_t* b, uint32_t words, const Cross
     for (uint32_t x = 0; x < words; x += V::kWords) {
         typename Ops::ByteProducts p(V::Load(a + x), V::Load(b + x), wab);
         for (Vec& v : p.lane) v = V::And(V::template ShiftRightArith32<14>(V::Add32(v, colour)), lowByte);
-        V::Store(a + x, p.Pack());
+        V::Store(out + x, p.Pack());
     }
 }
 
 // |wA * a - wB * b| >> 14 on bytes 0..2
 template <class V>
-void DifferencePlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
+void DifferencePlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
                          const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     using Ops = PlainVectorOps<V>;
@@ -98,14 +99,14 @@ void DifferencePlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
             const Vec sign = V::template ShiftRightArith32<31>(v);
             v = V::template ShiftRightArith32<14>(V::Sub32(V::Xor(v, sign), sign));
         }
-        V::Store(a + x, Ops::KeepByte3(p.Pack(), va));
+        V::Store(out + x, Ops::KeepByte3(p.Pack(), va));
     }
 }
 
 // max(wA * a, wB * b) >> 14 on bytes 0..2: the shift is monotonic, so it is
 // the larger of the two shifted products.
 template <class V>
-void MaximumPlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
+void MaximumPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
                       const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     const Vec wa = V::Set16(w.a), wb = V::Set16(w.b);
@@ -117,7 +118,7 @@ void MaximumPlainLine(uint32_t* a, const uint32_t* b, uint32_t words,
         const Vec va = V::Load(a + x), vb = V::Load(b + x);
         const Vec lo = V::Max16(term(V::WidenLow(va), wa), term(V::WidenLow(vb), wb));
         const Vec hi = V::Max16(term(V::WidenHigh(va), wa), term(V::WidenHigh(vb), wb));
-        V::Store(a + x, PlainVectorOps<V>::KeepByte3(V::PackBytes(lo, hi), va));
+        V::Store(out + x, PlainVectorOps<V>::KeepByte3(V::PackBytes(lo, hi), va));
     }
 }
 
@@ -172,7 +173,8 @@ struct LaneDifferenceVector {
 };
 
 template <class V, template <class> class Op, bool kUnsigned>
-void LanesLineOf(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void LanesLineOf(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                 const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     using Term = LaneTerm<V, kUnsigned>;
     const Vec wa = Term::Weight(w.a), wb = Term::Weight(w.b);
@@ -183,16 +185,17 @@ void LanesLineOf(uint32_t* a, const uint32_t* b, uint32_t words, const Crossfade
         const Vec va = V::Load(a + x), vb = V::Load(b + x);
         const LaneTerms<V> t = {Term::Of(V::WidenLow(va), wa), Term::Of(V::WidenHigh(va), wa),
                                 Term::Of(V::WidenLow(vb), wb), Term::Of(V::WidenHigh(vb), wb)};
-        V::Store(a + x, Op<V>::Combine(t, tc));
+        V::Store(out + x, Op<V>::Combine(t, tc));
     }
 }
 
 template <class V, template <class> class Op>
-void LanesLine(uint32_t* a, const uint32_t* b, uint32_t words, const CrossfadeWeights& w) {
+void LanesLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+               const CrossfadeWeights& w) {
     if (UnsignedTermFits(w.a) && UnsignedTermFits(w.b)) {
-        LanesLineOf<V, Op, true>(a, b, words, w);
+        LanesLineOf<V, Op, true>(out, a, b, words, w);
     } else {
-        LanesLineOf<V, Op, false>(a, b, words, w);
+        LanesLineOf<V, Op, false>(out, a, b, words, w);
     }
 }
 

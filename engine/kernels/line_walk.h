@@ -19,6 +19,19 @@ void ForEachInPlaceLine(const RenderSlice* slice, Line&& line) {
     }
 }
 
+// Calls line(out, a, b, words, field) for every line of the slice, with out
+// that line of `outFrame` and a and b those of source[0] and source[1]: the
+// walk of kernels that may write their result elsewhere.
+template <class Line>
+void ForEachLineInto(const RenderSlice* slice, void* outFrame, Line&& line) {
+    const RenderJob& job = *slice->job;
+    const uint32_t words = WordsPerLine(job);
+    for (uint32_t y = slice->firstRow; y < slice->rowEnd; ++y) {
+        line(FrameLine(outFrame, y, words), FrameLine(job.source[0], y, words),
+             FrameLine(job.source[1], y, words), words, int(y & 1));
+    }
+}
+
 // Calls line(y) for every line of the slice that also lies in [first, end):
 // the walk of kernels that write dest and must stay inside the frame, or
 // read lines above their own, whatever slice they are given.

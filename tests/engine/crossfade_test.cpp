@@ -2,6 +2,7 @@
 // guarded frames, directly and through the band renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -109,6 +110,48 @@ TEST_P(CrossfadePaths, MatchReferenceOnEveryWidth) {
             ASSERT_EQ(expected, pair.a.buffer.Snapshot());
             ASSERT_EQ(b0, pair.b.buffer.Snapshot());
         }
+    }
+}
+
+// Into dest, the same bytes as in place on the slice's lines (an odd last
+// word left alone by the lane arithmetic is source[0]'s), with both sources
+// only read and dest's other lines untouched; and into source[1] itself.
+TEST_P(CrossfadePaths, IntoDestMatchReferenceOnEveryWidth) {
+    const auto [kind, arithmetic, simd, format] = GetParam();
+    if (simd > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << Name(simd);
+    for (uint32_t width : {1u, 2u, 3u, 7u, 8u, 9u, 17u, 33u, 721u}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const uint32_t height = 6;
+        Pair pair(width, height, format);
+        TestFrame dest(width, height, format, Guard::Before);
+        pair.a.buffer.Load(RandomBytes(pair.a.buffer.size(), width * 5 + 1));
+        pair.b.buffer.Load(RandomBytes(pair.b.buffer.size(), width * 5 + 2));
+        dest.buffer.Load(RandomBytes(dest.buffer.size(), width * 5 + 3));
+        RandomWeights(pair.job, width, true);
+        const auto a0 = pair.a.buffer.Snapshot(), b0 = pair.b.buffer.Snapshot();
+        const auto d0 = dest.buffer.Snapshot();
+        pair.job.dest = dest.buffer.bytes();
+
+        const RenderSlice slice = {&pair.job, 0, 0, 1, 5};
+        zova::RunCrossfadeInto(&slice, kind, {arithmetic, simd});
+
+        // Lines 1 to 4 mixed, 0 and 5 as they were (YU10 frames one pixel
+        // wide have no words).
+        const auto mixed = ReferenceCrossfade(kind, arithmetic, pair.job, 1, 5, a0, b0);
+        const size_t lineBytes = d0.size() / height;
+        auto expected = mixed;
+        std::copy_n(d0.begin(), lineBytes, expected.begin());
+        std::copy_n(d0.begin() + 5 * lineBytes, lineBytes, expected.begin() + 5 * lineBytes);
+        ASSERT_EQ(expected, dest.buffer.Snapshot());
+        ASSERT_EQ(a0, pair.a.buffer.Snapshot());
+        ASSERT_EQ(b0, pair.b.buffer.Snapshot());
+
+        pair.job.dest = pair.b.buffer.bytes();
+        zova::RunCrossfadeInto(&slice, kind, {arithmetic, simd});
+        std::copy_n(b0.begin(), lineBytes, expected.begin());
+        std::copy_n(b0.begin() + 5 * lineBytes, lineBytes, expected.begin() + 5 * lineBytes);
+        ASSERT_EQ(expected, pair.b.buffer.Snapshot()) << "into source[1]";
+        ASSERT_EQ(a0, pair.a.buffer.Snapshot());
     }
 }
 
