@@ -171,11 +171,20 @@ TEST_F(AboutWindow, ClicksOpenTheHelpPageAndTheWebAddressThroughTheShell) {
     struct Case {
         UINT button;
         int x, y;
+        bool opens;  // false: the point is in no link area
     };
-    // Left, right and middle alike; (100, 140) is in no link area.
-    const Case cases[] = {{WM_LBUTTONDOWN, 20, 120},  {WM_RBUTTONDOWN, 200, 300}, {WM_LBUTTONDOWN, 5, 5},
-                          {WM_LBUTTONDOWN, 100, 300}, {WM_MBUTTONDOWN, 459, 139}, {WM_LBUTTONDOWN, 319, 305}};
-    for (const Case& c : cases) Press(window, c.button, c.x, c.y);
+    // Left, right and middle alike.
+    const Case cases[] = {{WM_LBUTTONDOWN, 20, 120, true},  {WM_RBUTTONDOWN, 200, 300, true},
+                          {WM_LBUTTONDOWN, 5, 5, false},    {WM_LBUTTONDOWN, 100, 300, false},
+                          {WM_MBUTTONDOWN, 459, 139, true}, {WM_LBUTTONDOWN, 319, 305, true}};
+    // Every address opened starts a recorder process of its own, and two of
+    // them may write in either order: each click that opens one is waited
+    // for before the next.
+    int opened = 0;
+    for (const Case& c : cases) {
+        Press(window, c.button, c.x, c.y);
+        if (c.opens) log.WaitForLines(++opened);
+    }
     EXPECT_EQ("https://www.zovafx.example/Vi-Vuze/Varor/Zerivodur.html\n"
               "https://www.zovafx.example\n"
               "https://www.zovafx.example/Vi-Vuze/Varor/Zerivodur.html\n"
