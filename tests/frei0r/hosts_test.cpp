@@ -1,0 +1,287 @@
+// The plug-ins inside the real hosts. melt (MLT) lists them, and joins two
+// pictures with -mix through each, rendered by a consumer that writes raw
+// RGBA frames with no lossy step, compared byte for byte with the lane
+// arithmetic's reference at the progress MLT passes at each frame; a
+// GStreamer pipeline mixes two raw pictures through one of its frei0r
+// elements. The pictures are noise, so any byte moved or lost shows.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crossfade_reference.h"
+#include "frei0r_library.h"
+
+namespace {
+
+using zova::Crossfade;
+namespace fs = std::filesystem;
+
+// An odd width, so the last word of every line is one the lane arithmetic
+// leaves alone; a height that 4 and 8 slices divide.
+constexpr unsigned kWidth = 97, kHeight = 64;
+constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
+
+struct Weights {
+    int32_t a, b, c;
+};
+
+struct PluginCase {
+    const char* file;
+    Crossfade kind;
+    bool throughColour;
+    const char* colourOption;  // melt's colour property, or null
+    uint32_t colour;           // the colour mixed in, RGBA order
+};
+
+const PluginCase kPlugins[6] = {
+    {"zerivodur", Crossfade::Zerivodur, false, nullptr, 0},
+    {"black_zerivodur", Crossfade::Colour, true, nullptr, 0xFF000000u},
+    {"white_zerivodur", Crossfade::Colour, true, nullptr, 0xFFFFFFFFu},
+    {"color_zerivodur", Crossfade::Colour, true, "colour=#cc6633", 0xFF3366CCu},
+    {"difference_zerivodur", Crossfade::Difference, false, nullptr, 0},
+    {"maximum_zerivodur", Crossfade::Maximum, false, nullptr, 0},
+};
+
+// Weights at progress i / 10 with Smoothing 50, worked out apart from the
+// plug-ins and the engine by a short script that follows the written
+// definition of the easing curve step by step in double precision (as for
+// worked_weights.h, whose rows at the positions both have it agrees with):
+// crossfades weightA = 16384 x curve(1 - t) rounded to nearest, weightB =
+// 16384 - weightA; through a colour weightA = 16384 x (1 - curve(2t)),
+// weightB = 16384 x curve(2t - 1), each rounded and at least 0, weightColour
+// the rest. Every product lies at least 0.1 from a rounding step and every
+// test of the search at least 4e-5 from its tolerance.
+constexpr Weights kCrossfadeTenths[11] = {
+    {16384, 0, 0},     {16144, 240, 0},   {15328, 1056, 0},  {13761, 2623, 0},
+    {11323, 5061, 0},  {8192, 8192, 0},   {5061, 11323, 0},  {2623, 13761, 0},
+    {1056, 15328, 0},  {240, 16144, 0},   {0, 16384, 0},
+};
+constexpr Weights kThroughColourTenths[11] = {
+    {16384, 0, 0},     {15328, 0, 1056},  {11323, 0, 5061},  {5061, 0, 11323},
+    {1056, 0, 15328},  {0, 0, 16384},     {0, 1056, 15328},  {0, 5061, 11323},
+    {0, 11323, 5061},  {0, 15328, 1056},  {0, 16384, 0},
+};
+
+const Weights& WeightsAt(const PluginCase& plugin, int tenths) {
+    return plugin.throughColour ? kThroughColourTenths[tenths] : kCrossfadeTenths[tenths];
+}
+
+std::vector<uint8_t> NoisePicture(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> rgba(kFrameBytes);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : uint8_t(random());
+    return rgba;
+}
+
+std::vector<uint8_t> Expected(const PluginCase& plugin, const Weights& w,
+                              const std::vector<uint8_t>& first,
+                              const std::vector<uint8_t>& second) {
+    RenderJob job;
+    std::memset(&job, 0, sizeof job);
+    job.width = kWidth;
+    job.height = kHeight;
+    for (int f = 0; f < 2; ++f) {
+        job.weightA[f] = w.a;
+        job.weightB[f] = w.b;
+        job.weightColour[f] = w.c;
+        job.colour[f] = plugin.colour;
+    }
+    return zova_test::ReferenceCrossfade(plugin.kind, zova::Arithmetic::Lanes, job, 0, kHeight,
+                                         first, second);
+}
+
+std::string FirstDifference(const std::vector<uint8_t>& expected,
+                            const std::vector<uint8_t>& actual) {
+    for (size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
+        if (expected[i] != actual[i]) {
+            return "pixel " + std::to_string(i / 4 % kWidth) + ", line " +
+                   std::to_string(i / 4 / kWidth) + ", byte " + std::to_string(i % 4) +
+                   ": expected " + std::to_string(expected[i]) + ", got " +
+                   std::to_string(actual[i]);
+        }
+    }
+    return expected.size() == actual.size() ? "none" : "sizes differ";
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const fs::path& path) {
+    const auto bytes = ReadAll(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// A folder of its own for each test, with the two pictures as PNG files
+// (RGB: melt's picture producer makes them opaque) and as raw RGBA, and a
+// profile of their size; removed afterwards.
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/zova-frei0r-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(name));
+        folder_ = name;
+        ASSERT_EQ(0, setenv("FREI0R_PATH", zova_test::Frei0rFolder().c_str(), 1));
+        // A registry of GStreamer's own for the run, so the plug-ins are
+        // scanned as they are now.
+        ASSERT_EQ(0, setenv("GST_REGISTRY", (folder_ / "registry.bin").c_str(), 1));
+        first_ = NoisePicture(1);
+        second_ = NoisePicture(2);
+        WritePictures("a", first_);
+        WritePictures("b", second_);
+        std::ofstream profile(folder_ / "profile");
+        profile << "description=ZOVA FX test\nframe_rate_num=25\nframe_rate_den=1\n"
+                << "width=" << kWidth << "\nheight=" << kHeight << "\nprogressive=1\n"
+                << "sample_aspect_num=1\nsample_aspect_den=1\n"
+                << "display_aspect_num=" << kWidth << "\ndisplay_aspect_den=" << kHeight
+                << "\ncolorspace=709\n";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_, ignored);
+    }
+
+    void WritePictures(const std::string& name, const std::vector<uint8_t>& rgba) {
+        std::vector<uint8_t> rgb;
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            if (i % 4 != 3) rgb.push_back(rgba[i]);
+        }
+        ASSERT_NE(0, stbi_write_png((folder_ / (name + ".png")).c_str(), kWidth, kHeight, 3,
+                                    rgb.data(), kWidth * 3));
+        std::ofstream raw(folder_ / (name + ".rgba"), std::ios::binary);
+        raw.write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
+    }
+
+    // Runs a command with its output in a log; true when it ended with 0.
+    bool Run(const std::string& command, const std::string& log) {
+        const std::string line = command + " > '" + (folder_ / log).string() + "' 2>&1";
+        const int status = std::system(line.c_str());
+        if (status != 0) {
+            ADD_FAILURE() << line << "\nended with " << status << ":\n" << ReadText(folder_ / log);
+        }
+        return status == 0;
+    }
+
+    // melt joins the pictures, each a clip of kClip frames, with a mix of
+    // `mix` frames through the plug-in; every frame comes back raw.
+    static constexpr int kClip = 14;
+    std::vector<uint8_t> Melt(const PluginCase& plugin, int mix, const std::string& options) {
+        const fs::path out = folder_ / (std::string(plugin.file) + ".rgba");
+        fs::remove(out);
+        const std::string command =
+            "melt -profile '" + (folder_ / "profile").string() + "' '" +
+            (folder_ / "a.png").string() + "' out=" + std::to_string(kClip - 1) + " '" +
+            (folder_ / "b.png").string() + "' out=" + std::to_string(kClip - 1) +
+            " -mix " + std::to_string(mix) + " -mixer frei0r." + plugin.file + " " + options +
+            " -consumer 'avformat:" + out.string() +
+            "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
+        if (!Run(command, std::string(plugin.file) + ".log")) return {};
+        return ReadAll(out);
+    }
+
+    // The frames of a melt run: the first picture alone before the mix, the
+    // expected mix, then the second picture alone.
+    void ExpectFrames(int mix, const std::vector<uint8_t>& frames,
+                      const std::vector<std::vector<uint8_t>>& mixed, const std::string& what) {
+        const size_t count = 2 * kClip - mix;
+        ASSERT_EQ(count * kFrameBytes, frames.size()) << what;
+        for (size_t i = 0; i < count; ++i) {
+            const std::vector<uint8_t> frame(frames.begin() + i * kFrameBytes,
+                                             frames.begin() + (i + 1) * kFrameBytes);
+            const size_t mixStart = kClip - mix;
+            const std::vector<uint8_t>& expected = i < mixStart         ? first_
+                                                   : i < size_t(kClip) ? mixed[i - mixStart]
+                                                                       : second_;
+            EXPECT_TRUE(expected == frame)
+                << what << ", frame " << i << ": " << FirstDifference(expected, frame);
+        }
+    }
+
+    fs::path folder_;
+    std::vector<uint8_t> first_, second_;
+};
+
+TEST_F(HostTest, MeltListsEveryTransition) {
+    ASSERT_TRUE(Run("melt -query transitions", "query.log"));
+    const std::string listed = ReadText(folder_ / "query.log");
+    for (const PluginCase& plugin : kPlugins) {
+        EXPECT_NE(std::string::npos, listed.find(std::string("- frei0r.") + plugin.file + "\n"))
+            << plugin.file << " in:\n" << listed;
+    }
+}
+
+// Progress 0 gives the first picture on every frame of the mix: what comes
+// back is what went in, so the pictures, the host's conversions and the
+// consumer lose nothing, and every difference below is the mix's own.
+TEST_F(HostTest, MeltRendersAtProgressZeroTheFirstPictureUnchanged) {
+    for (const PluginCase& plugin : kPlugins) {
+        const int mix = 5;
+        const auto frames = Melt(plugin, mix, "progress=0 threads=4");
+        ExpectFrames(mix, frames, std::vector<std::vector<uint8_t>>(mix, first_),
+                     plugin.file);
+    }
+}
+
+// A constant progress, at 0.3: MLT passes it unchanged on every frame. On
+// four slices, one instance of a quarter's height runs on four threads.
+TEST_F(HostTest, MeltMixesAtAConstantProgressAsTheReference) {
+    for (const PluginCase& plugin : kPlugins) {
+        const int mix = 4;
+        std::string options = "progress=0.3 threads=4";
+        if (plugin.colourOption) options += std::string(" ") + plugin.colourOption;
+        const auto frames = Melt(plugin, mix, options);
+        const auto expected = Expected(plugin, WeightsAt(plugin, 3), first_, second_);
+        ExpectFrames(mix, frames, std::vector<std::vector<uint8_t>>(mix, expected),
+                     std::string(plugin.file) + " at progress 0.3");
+    }
+}
+
+// progress keyframed "0=0;10=1" over a mix of 11 frames: MLT interpolates
+// i / 10 at frame i of the mix. threads=0: as many slices as processors
+// that divide the height.
+TEST_F(HostTest, MeltMixesAKeyframedProgressAsTheReference) {
+    for (const PluginCase& plugin : kPlugins) {
+        const int mix = 11;
+        std::string options = "progress=\"0=0;10=1\" threads=0";
+        if (plugin.colourOption) options += std::string(" ") + plugin.colourOption;
+        const auto frames = Melt(plugin, mix, options);
+        std::vector<std::vector<uint8_t>> mixed;
+        for (int i = 0; i < mix; ++i) {
+            mixed.push_back(Expected(plugin, WeightsAt(plugin, i), first_, second_));
+        }
+        ExpectFrames(mix, frames, mixed, std::string(plugin.file) + " keyframed");
+    }
+}
+
+// GStreamer's element of Color Zerivodur, its parameters as properties
+// (the colour as three, colour-r, colour-g and colour-b), on raw frames.
+TEST_F(HostTest, GStreamerPipelineMixesAsTheReference) {
+    const PluginCase& plugin = kPlugins[3];
+    const std::string caps = " ! rawvideoparse width=" + std::to_string(kWidth) +
+                             " height=" + std::to_string(kHeight) +
+                             " format=rgba framerate=25/1 ! ";
+    const fs::path out = folder_ / "gstreamer.rgba";
+    // 0.8, 0.4, 0.2: the bytes 204, 102, 51 (#cc6633).
+    const std::string command =
+        "gst-launch-1.0 -q frei0r-mixer-color-zerivodur name=mix progress=0.3 colour-r=0.8 "
+        "colour-g=0.4 colour-b=0.2 ! filesink location='" + out.string() + "' filesrc location='" +
+        (folder_ / "a.rgba").string() + "'" + caps + "mix.sink_0 filesrc location='" +
+        (folder_ / "b.rgba").string() + "'" + caps + "mix.sink_1";
+    ASSERT_TRUE(Run(command, "gstreamer.log"));
+    const auto frame = ReadAll(out);
+    const auto expected = Expected(plugin, WeightsAt(plugin, 3), first_, second_);
+    EXPECT_TRUE(expected == frame) << FirstDifference(expected, frame);
+}
+
+}  // namespace
