@@ -4,11 +4,14 @@ BUILD ?= build
 # The native build of the portable core (native/), for the sanitizers and
 # the fuzz targets.
 NATIVE_BUILD ?= $(BUILD)-native
+# The frei0r plug-ins (frei0r/), built natively without the sanitizers so
+# that hosts can load them, with their tests in melt and GStreamer.
+FREI0R_BUILD ?= $(BUILD)-frei0r
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native test demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r install-frei0r test demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -27,21 +30,37 @@ $(NATIVE_BUILD)/CMakeCache.txt:
 native: setup $(NATIVE_BUILD)/CMakeCache.txt
 	cmake --build $(NATIVE_BUILD) -j $(JOBS)
 
+$(FREI0R_BUILD)/CMakeCache.txt:
+	cmake -S native -B $(FREI0R_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/clang-native.cmake \
+	    -DZOVA_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release
+
+frei0r: setup $(FREI0R_BUILD)/CMakeCache.txt
+	cmake --build $(FREI0R_BUILD) -j $(JOBS)
+
+# Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them.
+install-frei0r: frei0r
+	mkdir -p $(HOME)/.frei0r-1/lib
+	cp $(FREI0R_BUILD)/frei0r/*.so $(HOME)/.frei0r-1/lib/
+
 # The Win32 tests under Wine, then the native unit tests under ASan and
-# UBSan and one replay of every fuzz target's corpus.
-test: build native
+# UBSan and one replay of every fuzz target's corpus, then the frei0r
+# plug-ins loaded with dlopen and inside melt and GStreamer.
+test: build native frei0r
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(FREI0R_BUILD) --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS, all at once.
 fuzz: native
 	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
-demo: build
-	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD)
+demo: build frei0r
+	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
-bench: build
+bench: build frei0r
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
+	$(FREI0R_BUILD)/bin/zova_frei0r_bench
+	scripts/frei0r-bench $(FREI0R_BUILD)
 
 # The release archives in out/dist: the Win32 package the build has made,
 # and the frei0r plug-ins' when a native build has made them (scripts/dist).
@@ -66,4 +85,4 @@ hand-cursor: build
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(NATIVE_BUILD) out
+	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) out
