@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "bands.h"
+#include "crossfade.h"
 #include "frame.h"
 
 namespace zova_fuzz {
@@ -39,7 +40,24 @@ const KernelRule kRules[] = {
     {"Edge", Output::Dest, true, true, false, false},
     {"Transform", Output::Dest, true, false, false, true},
     {"Stop", Output::FieldDests, true, false, false, false},
+    {"ZerivodurInto", Output::Dest, false, false, false, false},
+    {"ColorCrossfadeInto", Output::Dest, false, false, false, false},
+    {"DifferenceCrossfadeInto", Output::Dest, false, false, false, false},
+    {"MaximumCrossfadeInto", Output::Dest, false, false, false, false},
 };
+
+// The crossfades into dest (the frei0r plug-ins' form), which no export has.
+template <zova::Crossfade kind>
+void RunInto(const RenderSlice* slice, zova::KernelPath path) {
+    zova::RunCrossfadeInto(slice, kind, path);
+}
+const zova::KernelInfo kIntoKernels[] = {
+    {"ZerivodurInto", nullptr, RunInto<zova::Crossfade::Zerivodur>, true},
+    {"ColorCrossfadeInto", nullptr, RunInto<zova::Crossfade::Colour>, true},
+    {"DifferenceCrossfadeInto", nullptr, RunInto<zova::Crossfade::Difference>, true},
+    {"MaximumCrossfadeInto", nullptr, RunInto<zova::Crossfade::Maximum>, false},
+};
+constexpr size_t kIntoCount = sizeof kIntoKernels / sizeof kIntoKernels[0];
 
 constexpr int kSourceSlots = 16;
 constexpr uint32_t kMaxWidth = 96;
@@ -170,7 +188,8 @@ const KernelRule& RuleOf(const zova::KernelInfo& kernel) {
 }
 
 void DecodeCase(FuzzedDataProvider& in, KernelCase* c) {
-    c->kernel = &zova::kKernels[in.ConsumeIntegralInRange<size_t>(0, zova::kKernelCount - 1)];
+    const size_t k = in.ConsumeIntegralInRange<size_t>(0, zova::kKernelCount + kIntoCount - 1);
+    c->kernel = k < zova::kKernelCount ? &zova::kKernels[k] : &kIntoKernels[k - zova::kKernelCount];
     const KernelRule& rule = RuleOf(*c->kernel);
     c->unchecked = in.ConsumeBool();
     const bool unchecked = c->unchecked;
@@ -251,12 +270,21 @@ void DecodeCase(FuzzedDataProvider& in, KernelCase* c) {
         c->slices.resize(workers);
         zova::PlanBands(&job, workers, c->slices.data());
     }
+    // Frames the kernels may be given twice: the in-place kernels' two
+    // sources, the crossfades' dest and either source.
+    const bool intoDest = rule.output == Output::Dest && !rule.keepsToItsBuffers;
+    if (rule.output == Output::Source0 || intoDest) {
+        switch (in.ConsumeIntegralInRange<int>(0, 2)) {
+            case 1: (intoDest ? job.dest : job.source[1]) = job.source[0]; break;
+            case 2: if (intoDest) job.dest = job.source[1]; break;
+        }
+    }
     FillBuffers(in, c, frameWords);
     if (std::getenv("ZOVA_FUZZ_SHOW") != nullptr) Describe(*c);
 }
 
 void RunCase(const KernelCase& c, zova::KernelPath path, bool exported) {
-    exported = exported && path.isa == zova::BestIsa();
+    exported = exported && c.kernel->exported != nullptr && path.isa == zova::BestIsa();
     if (exported) MMX = path.arithmetic == zova::Arithmetic::Lanes ? 1 : 0;
     for (const RenderSlice& slice : c.slices) {
         if (exported) {
@@ -304,11 +332,14 @@ void CheckWrites(const KernelCase& c, const Snapshot& before) {
             for (uint32_t x = x0; x < x1; ++x) writable[size_t(y) * words + x] = true;
         }
     }
+    // The buffers the kernel writes, by the job's pointers: a frame may be
+    // named twice.
     auto written = [&](int slot) {
+        const void* frame = c.buffers[slot]->bytes();
         switch (rule.output) {
-            case Output::Source0: return slot == 0;
-            case Output::Dest: return slot == kDest;
-            case Output::FieldDests: return slot == kFieldDest0 || slot == kFieldDest1;
+            case Output::Source0: return frame == job.source[0];
+            case Output::Dest: return frame == job.dest;
+            case Output::FieldDests: return frame == job.fieldDest[0] || frame == job.fieldDest[1];
         }
         return false;
     };
@@ -338,6 +369,10 @@ void Describe(const KernelCase& c) {
                  j.weightA[0], j.weightB[0], j.weightColour[0], j.weightA[1], j.weightB[1],
                  j.weightColour[1], j.colour[0], j.colour[1], j.offsetX[0], j.offsetX[1],
                  j.scaleX[0], j.scaleX[1]);
+    if (j.source[1] != nullptr && j.source[1] == j.source[0]) std::fputs("  source[1] is source[0]\n", stderr);
+    for (int s = 0; s < 2; ++s) {
+        if (j.dest != nullptr && j.dest == j.source[s]) std::fprintf(stderr, "  dest is source[%d]\n", s);
+    }
 }
 
 void Finding(const KernelCase& c, const char* format, ...) {

@@ -81,7 +81,12 @@ KERNELS = ['Zerivodur', 'ColorCrossfade', 'DifferenceCrossfade', 'MaximumCrossfa
            'Duotone', 'Duotone2', 'Stop', 'Edge', 'Transform', 'Average', 'Difference', 'Minimum',
            'Maximum', 'Addition', 'Subtraction', 'Multiplication', 'FlipHorizontal',
            'FlipVertical', 'Rotate', 'Stretch']
-LANES = {'Zerivodur', 'ColorCrossfade', 'DifferenceCrossfade', 'Difference'}
+KERNELS += ['ZerivodurInto', 'ColorCrossfadeInto', 'DifferenceCrossfadeInto', 'MaximumCrossfadeInto']
+LANES = {'Zerivodur', 'ColorCrossfade', 'DifferenceCrossfade', 'Difference', 'ZerivodurInto',
+         'ColorCrossfadeInto', 'DifferenceCrossfadeInto'}
+IN_PLACE = {'Zerivodur', 'ColorCrossfade', 'DifferenceCrossfade', 'MaximumCrossfade', 'Average',
+            'Difference', 'Minimum', 'Maximum', 'Addition', 'Subtraction', 'Multiplication'}
+INTO = {'ZerivodurInto', 'ColorCrossfadeInto', 'DifferenceCrossfadeInto', 'MaximumCrossfadeInto'}
 KEEPS = {'BW', 'Duotone', 'Duotone2', 'Stop', 'Edge', 'Transform', 'FlipHorizontal',
          'FlipVertical', 'Rotate', 'Stretch'}
 SPECIAL_DOUBLES = ['nan', float('inf'), float('-inf'), 0.0, '-0', 1e-310, -1.0, 0.5, 1.0, 2.0,
@@ -124,7 +129,7 @@ def double_pick(f, x):
 def kernel_case(kernel, pixels=b'', unchecked=False, lanes=False, isa=0, fmt=0, width=4, height=2,
                 wide=None, margin=(0, 0), mode=0, weights=((16384, 0, 0), (16384, 0, 0)),
                 colours=(0xFF000000, 0xFF000000), offsets=(0.0, 0.0), scales=(1.0, 1.0),
-                null_mask=0, guard_mask=0, slice_=None, workers=1, seed=12345):
+                null_mask=0, guard_mask=0, slice_=None, workers=1, alias=0, seed=12345):
     f = Input()
     f.range(0, len(KERNELS) - 1, KERNELS.index(kernel))
     f.bool(unchecked)
@@ -172,6 +177,8 @@ def kernel_case(kernel, pixels=b'', unchecked=False, lanes=False, isa=0, fmt=0, 
             small_or_any(f, small, v)
     else:
         f.range(1, 32, workers)
+    if kernel in IN_PLACE or kernel in INTO:
+        f.range(0, 2, alias)
     f.u32(seed)
     f.data(pixels)
     return f.bytes()
@@ -276,6 +283,14 @@ def kernel_seeds():
     seeds['unchecked-weights'] = kernel_case(
         'ColorCrossfade', unchecked=True, width=12, height=2, isa=3,
         weights=((-1, 32768, 16385), (2**31 - 1, -2**31, 65536)))
+    # Into dest, dest being a third frame, source[0] or source[1]; one frame
+    # as both sources of a blend.
+    for alias, into in enumerate(('dest', 'source0', 'source1')):
+        seeds['zerivodur-into-' + into] = kernel_case('ZerivodurInto', lanes=True, width=9, height=3,
+                                                      weights=half, alias=alias, isa=3)
+    seeds['difference-into-odd'] = kernel_case('DifferenceCrossfadeInto', lanes=True, width=7,
+                                               height=2, weights=half, isa=1)
+    seeds['average-same-frame'] = kernel_case('Average', width=9, height=2, alias=1, isa=3)
     for name, data in seeds.items():
         write('kernel', name, data)
         write('differential', name, data)
