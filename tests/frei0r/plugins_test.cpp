@@ -153,16 +153,21 @@ std::string FirstDifference(const std::vector<uint8_t>& expected,
     return expected.size() == actual.size() ? "none" : "sizes differ";
 }
 
-// Checks the plug-in's output at one setting against the reference with
-// the given weights on every frame size, both guard sides.
+// Checks the plug-in's output at one setting (and colour parameter, when
+// one is given) against the reference with the given weights and colour
+// word on every frame size, both guard sides.
 void ExpectMix(const Frei0rLibrary& library, const PluginCase& plugin, double progress,
-               double smoothing, Weights w, uint32_t colour, const std::string& what) {
+               double smoothing, Weights w, uint32_t colour, const std::string& what,
+               const f0r_param_color_t* colourParameter = nullptr) {
     uint32_t seed = 1;
     for (const Size size : kSizes) {
         for (Guard guard : {Guard::After, Guard::Before}) {
             Instance instance(library, size.width, size.height);
             instance.Set(kProgress, progress);
             instance.Set(kSmoothing, smoothing);
+            if (colourParameter != nullptr) {
+                instance.SetColour(colourParameter->r, colourParameter->g, colourParameter->b);
+            }
             const auto first = RandomFrame(instance.bytes(), seed++);
             const auto second = RandomFrame(instance.bytes(), seed++);
             const auto actual = instance.Mix(first, second, guard);
@@ -262,14 +267,18 @@ TEST(Frei0rPlugins, FadesThroughAColourMatchTheReferenceAtWorkedWeights) {
         if (!plugin.throughColour) continue;
         const auto library = Open(plugin);
         if (!library->ok()) continue;
-        // Color Zerivodur at its default colour here; other colours below.
         for (const auto& c : zova_test::kThroughColourWeights) {
             for (int f = 0; f < 2; ++f) {
                 const double progress = ProgressOf(c.position, f);
                 const double smoothing = c.smoothing / 100.0;
-                ExpectMix(*library, plugin, progress, smoothing,
-                          {c.weightA[f], c.weightB[f], c.weightColour[f]}, plugin.colour,
+                const Weights w = {c.weightA[f], c.weightB[f], c.weightColour[f]};
+                ExpectMix(*library, plugin, progress, smoothing, w, plugin.colour,
                           Setting(progress, smoothing));
+                if (&plugin != &kColourPlugin) continue;
+                // Red 200, green 100, blue 50: bytes 0, 1 and 2 of the word.
+                const f0r_param_color_t colour = {200 / 255.0f, 100 / 255.0f, 50 / 255.0f};
+                ExpectMix(*library, plugin, progress, smoothing, w, 0xFF3264C8u,
+                          Setting(progress, smoothing) + " colour 200, 100, 50", &colour);
             }
         }
     }
