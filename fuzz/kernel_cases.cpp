@@ -266,9 +266,9 @@ void DecodeCase(FuzzedDataProvider& in, KernelCase* c) {
                          SmallOrAny(in, kMaxHeight), SmallOrAny(in, kMaxHeight)};
         c->slices.push_back(s);
     } else {
-        const uint32_t workers = in.ConsumeIntegralInRange<uint32_t>(1, ZOVA_MAX_WORKERS);
-        c->slices.resize(workers);
-        zova::PlanBands(&job, workers, c->slices.data());
+        c->workers = in.ConsumeIntegralInRange<uint32_t>(1, ZOVA_MAX_WORKERS);
+        c->slices.resize(c->workers);
+        zova::PlanBands(&job, c->workers, c->slices.data());
     }
     // Frames the kernels may be given twice: the in-place kernels' two
     // sources, the crossfades' dest and either source.

@@ -64,6 +64,7 @@ struct KernelCase {
     bool unchecked = false;
     RenderJob job = {};
     std::vector<RenderSlice> slices;
+    uint32_t workers = 0;  // the worker count Render's slices are for; 0 for one arbitrary slice
     std::unique_ptr<zova_test::GuardedBuffer> buffers[kSlots];
 };
 
