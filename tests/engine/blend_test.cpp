@@ -11,6 +11,7 @@
 #include "blend.h"
 #include "blend_reference.h"
 #include "frames.h"
+#include "isas.h"
 #include "kernel_list.h"
 #include "render.h"
 
@@ -24,8 +25,6 @@ using namespace zova_test;
 const Blend kEveryBlend[] = {Blend::Average,  Blend::Difference,  Blend::Minimum,
                              Blend::Maximum,  Blend::Addition,    Blend::Subtraction,
                              Blend::Multiplication};
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
-
 const char* Name(Blend kind) {
     switch (kind) {
         case Blend::Average: return "Average";
@@ -42,15 +41,6 @@ const char* Name(Arithmetic a) { return a == Arithmetic::Lanes ? "Lanes" : "Plai
 
 std::string PathText(Blend kind, Arithmetic arithmetic, Isa isa) {
     return std::string(Name(kind)) + " " + Name(arithmetic) + " " + zova::IsaName(isa);
-}
-
-// The instruction sets this processor executes.
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
 }
 
 // The arithmetics worth running for a kind: both for Difference; for the

@@ -12,6 +12,7 @@
 #include "crossfade.h"
 #include "crossfade_reference.h"
 #include "frames.h"
+#include "isas.h"
 #include "render.h"
 
 namespace {
@@ -39,17 +40,6 @@ const char* Name(Isa s) {
         case Isa::Avx2: return "Avx2";
     }
     return "?";
-}
-
-const Isa kEverySimd[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
-
-// The instruction sets this processor executes.
-std::vector<Isa> AvailableSimds() {
-    std::vector<Isa> out;
-    for (Isa s : kEverySimd) {
-        if (s <= zova::BestIsa()) out.push_back(s);
-    }
-    return out;
 }
 
 // Two guarded frames and a job over them.
@@ -180,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, CrossfadePaths,
                                                               Crossfade::Difference,
                                                               Crossfade::Maximum),
                                             ::testing::Values(Arithmetic::Plain, Arithmetic::Lanes),
-                                            ::testing::ValuesIn(kEverySimd),
+                                            ::testing::ValuesIn(kEveryIsa),
                                             ::testing::Values(0u, ZOVA_FORMAT_YU10)),
                          PathName);
 
@@ -217,7 +207,7 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
         {Crossfade::Maximum, Arithmetic::Plain, 100, 200, 0, 8192, 8192, 0, 100, -1},
         {Crossfade::Maximum, Arithmetic::Plain, 10, 200, 0, 0, 16384, 0, 200, -1},
     };
-    for (Isa simd : AvailableSimds()) {
+    for (Isa simd : AvailableIsas()) {
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
             const WorkedCase& c = cases[i];
             SCOPED_TRACE("case " + std::to_string(i) + " on " + Name(simd));
@@ -246,7 +236,7 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
 // ColorCrossfade on an odd line: the plain path mixes colour[1], the MMX
 // path colour[0].
 TEST(CrossfadeWorkedCases, OddLinesTakeTheirColourOnThePlainPathOnly) {
-    for (Isa simd : AvailableSimds()) {
+    for (Isa simd : AvailableIsas()) {
         for (Arithmetic arithmetic : {Arithmetic::Plain, Arithmetic::Lanes}) {
             Pair pair(4, 2, 0);
             for (int f = 0; f < 2; ++f) pair.job.weightColour[f] = ZOVA_UNITY;

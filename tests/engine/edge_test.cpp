@@ -10,6 +10,7 @@
 
 #include "edge.h"
 #include "frames.h"
+#include "isas.h"
 #include "render.h"
 
 namespace {
@@ -17,16 +18,6 @@ namespace {
 using zova::Arithmetic;
 using zova::Isa;
 using namespace zova_test;
-
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 // source[0] and a distinct dest, both guarded on the same side.
 struct EdgeFrames {

@@ -11,6 +11,7 @@
 
 #include "flip.h"
 #include "frames.h"
+#include "isas.h"
 #include "render.h"
 
 namespace {
@@ -38,16 +39,7 @@ void RunFlip(Flip kind, const RenderSlice* slice, Isa isa) {
     }
 }
 
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
 const uint32_t kFormats[] = {0u, ZOVA_FORMAT_YU10};
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 // A guarded source and dest frame and a job over them, both random.
 struct Frames {

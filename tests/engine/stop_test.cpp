@@ -1,5 +1,6 @@
 // The Stop kernel against its reference, on guarded frames, on every
 // instruction set, directly, through the band renderer and its export.
+#include "isas.h"
 #include "stop.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ namespace {
 using zova::Arithmetic;
 using zova::Isa;
 using namespace zova_test;
-
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 void RunStop(const RenderJob& job, uint32_t firstRow, uint32_t rowEnd, Isa isa) {
     const RenderSlice slice = {&job, 0, job.width, firstRow, rowEnd};

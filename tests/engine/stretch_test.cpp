@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frames.h"
+#include "isas.h"
 #include "render.h"
 #include "stretch.h"
 #include "stretch_lines.h"
@@ -28,18 +29,9 @@ using zova::StretchPositions;
 using zova::StretchTaps;
 using namespace zova_test;
 
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
 const uint32_t kFormats[] = {0u, ZOVA_FORMAT_YU10};
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // Positions. The expected values were worked out in IEEE double arithmetic

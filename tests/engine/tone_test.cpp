@@ -1,6 +1,7 @@
 // The tone kernels BW, Duotone and Duotone2 against the per-byte reference,
 // on guarded frames and tables, on every instruction set of BW, directly,
 // through the band renderer and through their exports.
+#include "isas.h"
 #include "tone.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,7 @@ using zova::Arithmetic;
 using zova::Isa;
 using namespace zova_test;
 
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
 const Tone kEveryTone[] = {Tone::BW, Tone::Duotone, Tone::Duotone2};
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 void RunTone(Tone tone, const RenderSlice& slice, Isa isa) {
     const zova::KernelPath path = {Arithmetic::Plain, isa};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frames.h"
+#include "isas.h"
 #include "render.h"
 #include "transform.h"
 
@@ -19,16 +20,6 @@ namespace {
 using zova::Arithmetic;
 using zova::Isa;
 using namespace zova_test;
-
-const Isa kEveryIsa[] = {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2};
-
-std::vector<Isa> AvailableIsas() {
-    std::vector<Isa> out;
-    for (Isa isa : kEveryIsa) {
-        if (isa <= zova::BestIsa()) out.push_back(isa);
-    }
-    return out;
-}
 
 // The slots that hold a frame; every other slot is null.
 const uint32_t kFilledSlots[] = {0, 3, 15};
