@@ -1,5 +1,6 @@
-// The probes themselves: a TLS slot, a handle or memory kept on purpose must
-// show, or the load and render cycles could not see one either.
+// The probes themselves: a TLS slot, a handle, a GDI object, memory or a
+// module kept on purpose must show, or the load and render cycles could not
+// see one either.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -12,29 +13,48 @@ namespace {
 
 using namespace zova_test;
 
-TEST(ProcessProbes, SeeOneKeptSlotHandleAndBlock) {
+// A library of the system that nothing here loads otherwise.
+constexpr const wchar_t* kSpareLibrary = L"msimg32.dll";
+
+TEST(ProcessProbes, SeeOneKeptSlotHandleGdiObjectBlockAndModule) {
+    ASSERT_EQ(nullptr, GetModuleHandleW(kSpareLibrary));
     const ProcessProbes before = TakeProbes();
     ASSERT_GT(before.freeTlsSlots, 64) << "the expansion slots are counted too";
+    ASSERT_GT(before.freeGdiSlots, 1000);
+    ASSERT_GT(before.loadedModules, 1);
     EXPECT_EQ(before.freeTlsSlots, FreeTlsSlots()) << "counting gives every slot back";
     EXPECT_EQ(before.nextHandle, NextHandleValue()) << "the probe closes its handle";
+    EXPECT_EQ(before.freeGdiSlots, FreeGdiSlots()) << "counting deletes every brush";
 
     const DWORD slot = TlsAlloc();
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HFONT font = CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                             0, L"Arial");
+    ASSERT_NE(nullptr, font);
     constexpr size_t kBlock = 1 << 20;
     void* block = VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     ASSERT_NE(nullptr, block);
+    HMODULE library = LoadLibraryW(kSpareLibrary);
+    ASSERT_NE(nullptr, library);
     const ProcessProbes holding = TakeProbes();
     EXPECT_EQ(before.freeTlsSlots - 1, holding.freeTlsSlots);
     EXPECT_GT(holding.nextHandle, before.nextHandle);
-    EXPECT_EQ(before.committedBytes + kBlock, holding.committedBytes);
+    EXPECT_EQ(before.freeGdiSlots - 1, holding.freeGdiSlots);
+    EXPECT_GE(holding.committedBytes, before.committedBytes + kBlock);
+    EXPECT_GT(holding.loadedModules, before.loadedModules);
+    EXPECT_FALSE(NothingGrew(before, holding, 1));
 
     TlsFree(slot);
     CloseHandle(event);
+    DeleteObject(font);
     VirtualFree(block, 0, MEM_RELEASE);
+    FreeLibrary(library);
     const ProcessProbes after = TakeProbes();
     EXPECT_EQ(before.freeTlsSlots, after.freeTlsSlots);
     EXPECT_EQ(before.nextHandle, after.nextHandle);
-    EXPECT_EQ(before.committedBytes, after.committedBytes);
+    EXPECT_EQ(before.freeGdiSlots, after.freeGdiSlots);
+    EXPECT_EQ(before.loadedModules, after.loadedModules);
+    EXPECT_TRUE(NothingGrew(before, after, 1));
 }
 
 // A cycle that keeps one slot, one handle or a heap block each time is
@@ -44,6 +64,7 @@ TEST(ProcessProbes, RunCyclesStopsAtTheFirstCheckThatSeesALeak) {
         std::vector<DWORD> slots;
         std::vector<HANDLE> handles;
         std::vector<void*> blocks;
+        std::vector<HGDIOBJ> objects;
     };
     const struct {
         const char* what;
@@ -64,6 +85,12 @@ TEST(ProcessProbes, RunCyclesStopsAtTheFirstCheckThatSeesALeak) {
              return true;
          },
          "memory was not given back"},
+        {"one brush a cycle",
+         [](Kept& k) {
+             k.objects.push_back(CreateSolidBrush(RGB(10, 20, 30)));
+             return true;
+         },
+         "GDI objects were not deleted"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +107,7 @@ TEST(ProcessProbes, RunCyclesStopsAtTheFirstCheckThatSeesALeak) {
         for (DWORD slot : kept.slots) TlsFree(slot);
         for (HANDLE handle : kept.handles) CloseHandle(handle);
         for (void* block : kept.blocks) HeapFree(GetProcessHeap(), 0, block);
+        for (HGDIOBJ object : kept.objects) DeleteObject(object);
     }
     int ran = 0;
     EXPECT_TRUE(RunCycles(250, [&](int) { return ++ran > 0; }));

@@ -1,6 +1,7 @@
 #include "process_probes.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <vector>
 
@@ -25,6 +26,31 @@ uintptr_t NextHandleValue() {
     return value;
 }
 
+int FreeGdiSlots() {
+    std::vector<HGDIOBJ> brushes;
+    brushes.reserve(1 << 17);  // more than a process may hold, so no allocation meanwhile
+    while (brushes.size() < brushes.capacity()) {
+        HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (brush == nullptr) break;
+        brushes.push_back(brush);
+    }
+    for (HGDIOBJ brush : brushes) DeleteObject(brush);
+    return int(brushes.size());
+}
+
+int LoadedModules() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    MODULEENTRY32W module;
+    module.dwSize = sizeof module;
+    int count = 0;
+    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
+        ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
 size_t CommittedPrivateBytes() {
     size_t committed = 0;
     MEMORY_BASIC_INFORMATION region;
@@ -39,9 +65,11 @@ size_t CommittedPrivateBytes() {
     return committed;
 }
 
-ProcessProbes TakeProbes() { return {FreeTlsSlots(), NextHandleValue(), CommittedPrivateBytes()}; }
-
-namespace {
+ProcessProbes TakeProbes() {
+    // The handle value first: the others open and close handles of their own.
+    const uintptr_t nextHandle = NextHandleValue();
+    return {FreeTlsSlots(), nextHandle, FreeGdiSlots(), CommittedPrivateBytes(), LoadedModules()};
+}
 
 ::testing::AssertionResult NothingGrew(const ProcessProbes& before, const ProcessProbes& now,
                                        int cycles) {
@@ -56,6 +84,17 @@ namespace {
                << now.nextHandle << " instead of 0x" << before.nextHandle
                << ": handles were left open";
     }
+    if (now.freeGdiSlots < before.freeGdiSlots) {
+        return ::testing::AssertionFailure()
+               << "after " << cycles << " cycles the free GDI slots went from "
+               << before.freeGdiSlots << " to " << now.freeGdiSlots
+               << ": GDI objects were not deleted";
+    }
+    if (now.loadedModules > before.loadedModules) {
+        return ::testing::AssertionFailure()
+               << "after " << cycles << " cycles " << now.loadedModules
+               << " modules are loaded instead of " << before.loadedModules;
+    }
     if (now.committedBytes > before.committedBytes + kCommittedGrowthAllowed) {
         return ::testing::AssertionFailure()
                << "after " << cycles << " cycles " << (now.committedBytes - before.committedBytes)
@@ -63,8 +102,6 @@ namespace {
     }
     return ::testing::AssertionSuccess();
 }
-
-}  // namespace
 
 ::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle) {
     const ProcessProbes before = TakeProbes();

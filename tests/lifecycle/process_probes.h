@@ -1,5 +1,6 @@
 // Probes of what a process can run out of when libraries are loaded and
-// freed again and again: thread-local-storage slots and handles.
+// freed again and again: thread-local-storage slots, handles, GDI objects,
+// memory and loaded modules.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,14 @@ int FreeTlsSlots();
 // stands in for a handle count, which Wine does not keep.
 uintptr_t NextHandleValue();
 
+// Free GDI object slots: brushes made until the process's object table is
+// full, then all deleted. Stands in for GetGuiResources, which Wine answers
+// with 0; a kept font, bitmap or brush lowers it by one.
+int FreeGdiSlots();
+
+// Modules mapped in the process now (main program and libraries).
+int LoadedModules();
+
 // Bytes of private memory committed in the process: the heaps, stacks and
 // allocations of every library in it.
 size_t CommittedPrivateBytes();
@@ -26,7 +35,9 @@ size_t CommittedPrivateBytes();
 struct ProcessProbes {
     int freeTlsSlots;
     uintptr_t nextHandle;
+    int freeGdiSlots;
     size_t committedBytes;
+    int loadedModules;
 };
 
 ProcessProbes TakeProbes();
@@ -40,10 +51,16 @@ constexpr size_t kCommittedGrowthAllowed = 64 * 1024;
 // Runs `cycle(i)` for i = 0 .. count - 1 and takes the probes before the
 // first and after every kCyclesPerCheck cycles and the last. Stops at the
 // first cycle that returns false and at the first probe that shows fewer
-// free TLS slots, a higher handle value or more committed memory (beyond
-// kCommittedGrowthAllowed) than before the first cycle, so a
+// free TLS or GDI slots, a higher handle value, more modules or more
+// committed memory (beyond kCommittedGrowthAllowed) than before the first
+// cycle, so a
 // leak is reported with the cycle it showed at, long before the process
 // would die of it.
 ::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle);
+
+// Whether `now` shows nothing kept since `before`; the message names what
+// was kept and after how many cycles.
+::testing::AssertionResult NothingGrew(const ProcessProbes& before, const ProcessProbes& now,
+                                       int cycles);
 
 }  // namespace zova_test
