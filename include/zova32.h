@@ -107,7 +107,9 @@ typedef uint32_t (ZOVA_CALL *KernelProc)(const RenderSlice *slice);
 
 /* Spreads the job over Processors worker threads, one band of whole lines
  * each, and waits for all of them. 0 when every worker ran to its end;
- * 0xFFFFFFFF when there are no workers or one could not be started. */
+ * 0xFFFFFFFF when there are no workers or one could not be started.
+ * Processors and MMX are read once, at the start: every band of one of the
+ * engine's kernels takes the path MMX chose then. */
 uint32_t ZOVA_CALL Render(const RenderJob *job, KernelProc kernel);
 
 /* Crossfade kernels: mix source[1] into source[0], in place. */

@@ -4,6 +4,8 @@
 #include "render.h"
 
 #include "bands.h"
+#include "kernel_address.h"
+#include "kernel_list.h"
 #include "processor.h"
 #include "worker_threads.h"
 
@@ -58,8 +60,15 @@ uint32_t RenderOnWorkers(const RenderJob* job, PathKernel kernel, KernelPath pat
 }  // namespace zova
 
 extern "C" uint32_t ZOVA_CALL Render(const RenderJob* job, KernelProc kernel) {
-    // Read once: the Advanced dialog or another process may change the word
-    // at any time, and this call keeps the value it started with.
+    // Both words read once: the Advanced dialog or another process may
+    // change them at any time, and this call keeps the values it started
+    // with. Each of the engine's kernels would read MMX again in every
+    // worker, so a change while the workers start could give a frame whose
+    // bands took different paths; its path is chosen here instead, once for
+    // all of them. A caller's own kernel runs as it is.
     const uint32_t workers = Processors;
+    if (const zova::KernelInfo* known = zova::FindKernel(zova::FollowImportJump(kernel))) {
+        return zova::RenderOnWorkers(job, known->run, zova::ExportedPath(), workers);
+    }
     return zova::RenderOnWorkers(job, kernel, workers);
 }

@@ -46,4 +46,11 @@ const KernelInfo* FindKernel(const char* name) {
     return nullptr;
 }
 
+const KernelInfo* FindKernel(KernelProc exported) {
+    for (const KernelInfo& k : kKernels) {
+        if (k.exported == exported) return &k;
+    }
+    return nullptr;
+}
+
 }  // namespace zova

@@ -22,5 +22,7 @@ extern const size_t kKernelCount;
 
 // The kernel of that name (case-sensitive), or null.
 const KernelInfo* FindKernel(const char* name);
+// The kernel of that export, or null for a function that is none of them.
+const KernelInfo* FindKernel(KernelProc exported);
 
 }  // namespace zova
