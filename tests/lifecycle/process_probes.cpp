@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace zova_test {
@@ -103,14 +104,25 @@ ProcessProbes TakeProbes() {
     return ::testing::AssertionSuccess();
 }
 
+void PrintProbes(const ProcessProbes& before, const ProcessProbes& after, int cycles) {
+    std::printf("after %d cycles: free TLS slots %d -> %d, next handle %#x -> %#x, free GDI slots "
+                "%d -> %d, committed %u KB -> %u KB, modules %d -> %d\n",
+                cycles, before.freeTlsSlots, after.freeTlsSlots, unsigned(before.nextHandle),
+                unsigned(after.nextHandle), before.freeGdiSlots, after.freeGdiSlots,
+                unsigned(before.committedBytes / 1024), unsigned(after.committedBytes / 1024),
+                before.loadedModules, after.loadedModules);
+}
+
 ::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle) {
     const ProcessProbes before = TakeProbes();
     for (int i = 0; i < count; ++i) {
         if (!cycle(i)) return ::testing::AssertionFailure() << "cycle " << i << " failed";
         const int done = i + 1;
         if (done % kCyclesPerCheck == 0 || done == count) {
-            ::testing::AssertionResult grown = NothingGrew(before, TakeProbes(), done);
+            const ProcessProbes now = TakeProbes();
+            ::testing::AssertionResult grown = NothingGrew(before, now, done);
             if (!grown) return grown;
+            if (done == count) PrintProbes(before, now, done);
         }
     }
     return ::testing::AssertionSuccess();

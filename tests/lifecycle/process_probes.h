@@ -53,10 +53,13 @@ constexpr size_t kCommittedGrowthAllowed = 64 * 1024;
 // first cycle that returns false and at the first probe that shows fewer
 // free TLS or GDI slots, a higher handle value, more modules or more
 // committed memory (beyond kCommittedGrowthAllowed) than before the first
-// cycle, so a
-// leak is reported with the cycle it showed at, long before the process
-// would die of it.
+// cycle, so a leak is reported with the cycle it showed at, long before the
+// process would die of it. After the last cycle it prints the first and the
+// last probes.
 ::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle);
+
+// Prints the probes before the first cycle and after the last, one line.
+void PrintProbes(const ProcessProbes& before, const ProcessProbes& after, int cycles);
 
 // Whether `now` shows nothing kept since `before`; the message names what
 // was kept and after how many cycles.

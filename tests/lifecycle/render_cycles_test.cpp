@@ -1,6 +1,7 @@
-// 2,000 frames rendered through the plug-in as the host renders them. The
-// test does not hold callback.dll, so the plug-in's own load and free of it,
-// once for every frame, is the only one.
+// 10,000 frames rendered through the plug-in as the host renders them, in
+// one process: no handle, GDI object, TLS slot, memory or module may stay
+// behind. The test does not hold callback.dll, so the plug-in's own load
+// and free of it, once for every frame, is the only one.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 using namespace zova_test;
 using zova_host::PluginHost;
 
-constexpr int kFrames = 2000;
+constexpr int kFrames = 10000;
 constexpr uint32_t kWidth = 8, kHeight = 4;
 constexpr int32_t kTransitions = 6;
 
@@ -47,7 +48,7 @@ private:
     uint32_t previous_ = 0;
 };
 
-TEST(PluginRenderCycles, TwoThousandFramesLeaveNothingBehind) {
+TEST(PluginRenderCycles, TenThousandFramesLeaveNothingBehind) {
     const std::string directory = zova_host::ProgramDirectory();
     ASSERT_FALSE(IsLoaded(L"callback.dll")) << "the test program must not hold callback.dll";
     PluginHost host(directory + "Zerivodur.tra", directory);
