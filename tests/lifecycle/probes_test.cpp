@@ -36,12 +36,14 @@ TEST(ProcessProbes, SeeOneKeptSlotHandleGdiObjectBlockAndModule) {
     ASSERT_NE(nullptr, block);
     HMODULE library = LoadLibraryW(kSpareLibrary);
     ASSERT_NE(nullptr, library);
+    void* small = HeapAlloc(GetProcessHeap(), 0, 24);
     const ProcessProbes holding = TakeProbes();
     EXPECT_EQ(before.freeTlsSlots - 1, holding.freeTlsSlots);
     EXPECT_GT(holding.nextHandle, before.nextHandle);
     EXPECT_EQ(before.freeGdiSlots - 1, holding.freeGdiSlots);
     EXPECT_GE(holding.committedBytes, before.committedBytes + kBlock);
     EXPECT_GT(holding.loadedModules, before.loadedModules);
+    EXPECT_GE(holding.heapBytes, before.heapBytes + 24);
     EXPECT_FALSE(NothingGrew(before, holding, 1));
 
     TlsFree(slot);
@@ -49,6 +51,7 @@ TEST(ProcessProbes, SeeOneKeptSlotHandleGdiObjectBlockAndModule) {
     DeleteObject(font);
     VirtualFree(block, 0, MEM_RELEASE);
     FreeLibrary(library);
+    HeapFree(GetProcessHeap(), 0, small);
     const ProcessProbes after = TakeProbes();
     EXPECT_EQ(before.freeTlsSlots, after.freeTlsSlots);
     EXPECT_EQ(before.nextHandle, after.nextHandle);
@@ -85,6 +88,12 @@ TEST(ProcessProbes, RunCyclesStopsAtTheFirstCheckThatSeesALeak) {
              return true;
          },
          "memory was not given back"},
+        {"24 bytes of heap a cycle, too few to commit more pages",
+         [](Kept& k) {
+             k.blocks.push_back(HeapAlloc(GetProcessHeap(), 0, 24));
+             return true;
+         },
+         "the heaps hold"},
         {"one brush a cycle",
          [](Kept& k) {
              k.objects.push_back(CreateSolidBrush(RGB(10, 20, 30)));

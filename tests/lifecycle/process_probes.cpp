@@ -52,6 +52,21 @@ int LoadedModules() {
     return count;
 }
 
+size_t HeapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    size_t used = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) used += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return used;
+}
+
 size_t CommittedPrivateBytes() {
     size_t committed = 0;
     MEMORY_BASIC_INFORMATION region;
@@ -69,7 +84,11 @@ size_t CommittedPrivateBytes() {
 ProcessProbes TakeProbes() {
     // The handle value first: the others open and close handles of their own.
     const uintptr_t nextHandle = NextHandleValue();
-    return {FreeTlsSlots(), nextHandle, FreeGdiSlots(), CommittedPrivateBytes(), LoadedModules()};
+    // The heaps last: the others' own buffers are given back by then.
+    ProcessProbes probes = {FreeTlsSlots(), nextHandle, FreeGdiSlots(), CommittedPrivateBytes(),
+                            LoadedModules(), 0};
+    probes.heapBytes = HeapBytesInUse();
+    return probes;
 }
 
 ::testing::AssertionResult NothingGrew(const ProcessProbes& before, const ProcessProbes& now,
@@ -101,16 +120,22 @@ ProcessProbes TakeProbes() {
                << "after " << cycles << " cycles " << (now.committedBytes - before.committedBytes)
                << " more bytes of memory are committed: memory was not given back";
     }
+    if (now.heapBytes > before.heapBytes + kHeapGrowthAllowed) {
+        return ::testing::AssertionFailure()
+               << "after " << cycles << " cycles the heaps hold " << (now.heapBytes - before.heapBytes)
+               << " more bytes: memory was not given back";
+    }
     return ::testing::AssertionSuccess();
 }
 
 void PrintProbes(const ProcessProbes& before, const ProcessProbes& after, int cycles) {
     std::printf("after %d cycles: free TLS slots %d -> %d, next handle %#x -> %#x, free GDI slots "
-                "%d -> %d, committed %u KB -> %u KB, modules %d -> %d\n",
+                "%d -> %d, committed %u KB -> %u KB, modules %d -> %d, heap bytes in use %u -> %u\n",
                 cycles, before.freeTlsSlots, after.freeTlsSlots, unsigned(before.nextHandle),
                 unsigned(after.nextHandle), before.freeGdiSlots, after.freeGdiSlots,
                 unsigned(before.committedBytes / 1024), unsigned(after.committedBytes / 1024),
-                before.loadedModules, after.loadedModules);
+                before.loadedModules, after.loadedModules, unsigned(before.heapBytes),
+                unsigned(after.heapBytes));
 }
 
 ::testing::AssertionResult RunCycles(int count, const std::function<bool(int)>& cycle) {

@@ -15,7 +15,6 @@
 
 #include "about_screen.h"
 #include "child_process.h"
-#include "heap_use.h"
 #include "process_probes.h"
 
 namespace {
@@ -159,20 +158,6 @@ bool FreeUnderTheWindow(HMODULE engine, AboutFn about) {
     return passed;
 }
 
-// Whether the heaps hold no more than they did before the cycles: a block
-// of 24 bytes kept per window shows after 100 cycles, while what Wine keeps
-// once, the first time, passes.
-constexpr size_t kHeapGrowthAllowed = 2048;
-
-bool HeapKeptNothing(size_t before) {
-    const size_t now = stress::HeapBytesInUse();
-    if (now <= before + kHeapGrowthAllowed) return true;
-    std::snprintf(failure, sizeof failure,
-                  "the heaps hold %u more bytes than before the cycles: memory was not given back",
-                  unsigned(now - before));
-    return false;
-}
-
 int Report(const char* stage, Exit code) {
     std::printf("FAILED: %s: %s\n", stage, failure);
     std::fflush(stdout);
@@ -203,7 +188,6 @@ int main() {
     }
 
     const zova_test::ProcessProbes before = zova_test::TakeProbes();
-    const size_t heapBefore = stress::HeapBytesInUse();
     LARGE_INTEGER frequency, spent = {}, start, end;
     QueryPerformanceFrequency(&frequency);
     const ::testing::AssertionResult cycles = zova_test::RunCycles(kCycles, [&](int i) {
@@ -211,14 +195,13 @@ int main() {
         const bool passed = OpenAndClose(about, i);
         QueryPerformanceCounter(&end);
         spent.QuadPart += end.QuadPart - start.QuadPart;
-        return passed && ((i + 1) % zova_test::kCyclesPerCheck != 0 || HeapKeptNothing(heapBefore));
+        return passed;
     });
     if (!cycles) {
         // A cycle that failed says what; a probe that grew says it all.
         std::printf("FAILED: %s%s%s\n", cycles.message(), failure[0] != '\0' ? ": " : "", failure);
         return kCyclesFailed;
     }
-    const size_t heapAfterCycles = stress::HeapBytesInUse();
     std::printf("%d open/close cycles took %u ms, the probes between them not counted\n", kCycles,
                 unsigned(spent.QuadPart * 1000 / frequency.QuadPart));
     std::fflush(stdout);
@@ -229,13 +212,9 @@ int main() {
         // library's detach, and an ordinary exit would wait for it.
         TerminateProcess(GetCurrentProcess(), Report("free with the window open", kFreeFailed));
     }
-    const size_t heapAfterFree = stress::HeapBytesInUse();
-    if (!HeapKeptNothing(heapBefore)) return Report("once the library had gone", kFreeFailed);
     const zova_test::ProcessProbes after = zova_test::TakeProbes();
     std::printf("probes before the cycles and once the library had gone: ");
     zova_test::PrintProbes(before, after, kCycles + 1);
-    std::printf("heap bytes in use: %u before the cycles, %u after them, %u once the library had gone\n",
-                unsigned(heapBefore), unsigned(heapAfterCycles), unsigned(heapAfterFree));
     const ::testing::AssertionResult kept = zova_test::NothingGrew(before, after, kCycles + 1);
     if (!kept) {
         std::printf("FAILED: once the library had gone, %s\n", kept.message());
