@@ -40,7 +40,9 @@ TEST(AboutWithoutPictures, TheWindowOpensTicksAndClosesWithoutThem) {
     for (int tick = 1; tick <= 51; ++tick) {
         SendMessageW(window, WM_TIMER, 1, 0);
         EXPECT_TRUE(AllBlack(Capture(window, logo))) << "tick " << tick << ": no logo, nothing drawn";
-        if (tick == 1) EXPECT_FALSE(Capture(window, footer) == before) << "the footer's first line";
+        if (tick == 1) {
+            EXPECT_FALSE(Capture(window, footer) == before) << "the footer's first line";
+        }
     }
     // The footer still turns every 50 ticks without a logo to count them.
     HFONT font = MakeArial(8, FW_NORMAL, false);
