@@ -37,6 +37,16 @@ HWND FindAboutWindow() { return SearchFor(L"ZOVA FX", nullptr).found; }
 int CountAboutWindows() { return SearchFor(L"ZOVA FX", nullptr).count; }
 HWND FindAdvancedDialog(HWND aboutWindow) { return SearchFor(L"#32770", aboutWindow).found; }
 
+HBITMAP TopDownSection(HDC dc, int width, int height, void** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 ScreenPixels CaptureWindow(HWND window, const RECT& rect) {
     ScreenPixels pixels;
     pixels.width = rect.right - rect.left;
@@ -44,14 +54,8 @@ ScreenPixels CaptureWindow(HWND window, const RECT& rect) {
     if (pixels.width <= 0 || pixels.height <= 0) return ScreenPixels{};
     HDC windowDc = GetDC(window);
     HDC memory = CreateCompatibleDC(windowDc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = TopDownSection(windowDc, pixels.width, pixels.height, &bits);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, pixels.width, pixels.height, windowDc, rect.left, rect.top, SRCCOPY);
     GdiFlush();

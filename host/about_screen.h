@@ -26,6 +26,10 @@ struct ScreenPixels {
     }
 };
 
+// A 32-bit device-independent section of width x height, lines top to
+// bottom, for `dc`; *bits its pixels. Null when it cannot be made.
+HBITMAP TopDownSection(HDC dc, int width, int height, void** bits);
+
 // The pixels of `rect` of the window's client area.
 ScreenPixels CaptureWindow(HWND window, const RECT& rect);
 

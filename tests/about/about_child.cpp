@@ -16,32 +16,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "about_screen.h"
+
 namespace {
 
 using AboutFn = int32_t(__stdcall*)(void*, const char*, const char*, const char*, const char*);
-
-struct Search {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t name[16];
-    if (process == search->process && GetClassNameW(window, name, 16) && lstrcmpW(name, L"ZOVA FX") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindOwnAboutWindow() {
-    Search search = {GetCurrentProcessId(), nullptr};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 template <typename Done>
 bool WaitFor(Done done, DWORD ms = 5000) {
@@ -55,7 +34,7 @@ bool WaitFor(Done done, DWORD ms = 5000) {
 
 HWND WaitForWindow() {
     HWND window = nullptr;
-    WaitFor([&] { return (window = FindOwnAboutWindow()) != nullptr; });
+    WaitFor([&] { return (window = zova_host::FindAboutWindow()) != nullptr; });
     // Found while still being created: a sent message comes back once its
     // thread has made it and entered its loop.
     if (window != nullptr) SendMessageW(window, WM_NULL, 0, 0);
@@ -113,7 +92,7 @@ int BadParent(HMODULE engine, AboutFn about) {
     if (!FreeLibrary(engine)) return 2;
     if (!WaitFor(Unloaded)) return 3;
     Say("thread-ended");
-    return FindOwnAboutWindow() == nullptr ? 0 : 4;
+    return zova_host::FindAboutWindow() == nullptr ? 0 : 4;
 }
 
 int FooterLink(AboutFn about) {

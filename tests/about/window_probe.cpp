@@ -49,14 +49,8 @@ Pixels DrawnText(const wchar_t* text, HFONT font, const RECT& rect, UINT format)
     pixels.height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = zova_host::TopDownSection(screen, pixels.width, pixels.height, &bits);
     HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
     RECT local = {0, 0, pixels.width, pixels.height};
     FillRect(memory, &local, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
