@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "bands.h"
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "frame.h"
 
 namespace zova_fuzz {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "blend.h"
+#include "blend/family.h"
 #include "blend_reference.h"
 #include "frames.h"
 #include "isas.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "crossfade_reference.h"
 #include "frames.h"
 #include "isas.h"

@@ -19,8 +19,8 @@
 #include "frames.h"
 #include "isas.h"
 #include "render.h"
-#include "stretch.h"
-#include "stretch_lines.h"
+#include "stretch/family.h"
+#include "stretch/lines.h"
 
 namespace {
 
