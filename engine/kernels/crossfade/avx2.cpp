@@ -3,35 +3,6 @@
 
 namespace zova {
 namespace avx2 {
-
-void ZerivodurPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                    const CrossfadeWeights& w) {
-    ZerivodurPlainLine<V256>(out, a, b, words, w);
-}
-void ColourPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                 const CrossfadeWeights& w) {
-    ColourPlainLine<V256>(out, a, b, words, w);
-}
-void DifferencePlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                     const CrossfadeWeights& w) {
-    DifferencePlainLine<V256>(out, a, b, words, w);
-}
-void MaximumPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                  const CrossfadeWeights& w) {
-    MaximumPlainLine<V256>(out, a, b, words, w);
-}
-void ZerivodurLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                    const CrossfadeWeights& w) {
-    LanesLine<V256, LaneZerivodurVector>(out, a, b, words, w);
-}
-void ColourLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                 const CrossfadeWeights& w) {
-    LanesLine<V256, LaneColourVector>(out, a, b, words, w);
-}
-void DifferenceLanes(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                     const CrossfadeWeights& w) {
-    LanesLine<V256, LaneDifferenceVector>(out, a, b, words, w);
-}
-
+ZOVA_CROSSFADE_FORMS(V256)
 }  // namespace avx2
 }  // namespace zova

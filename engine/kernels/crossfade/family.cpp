@@ -14,18 +14,20 @@ namespace {
 using Forms = CrossfadeLine[kIsaCount];
 
 const Forms kZerivodurPlain = {scalar::ZerivodurPlain, nullptr, sse2::ZerivodurPlain,
-                               avx2::ZerivodurPlain};
-const Forms kColourPlain = {scalar::ColourPlain, nullptr, sse2::ColourPlain, avx2::ColourPlain};
+                               avx2::ZerivodurPlain, avx512::ZerivodurPlain};
+const Forms kColourPlain = {scalar::ColourPlain, nullptr, sse2::ColourPlain, avx2::ColourPlain,
+                            avx512::ColourPlain};
 const Forms kDifferencePlain = {scalar::DifferencePlain, nullptr, sse2::DifferencePlain,
-                                avx2::DifferencePlain};
+                                avx2::DifferencePlain, avx512::DifferencePlain};
 const Forms kMaximumPlain = {scalar::MaximumPlain, nullptr, sse2::MaximumPlain,
-                             avx2::MaximumPlain};
+                             avx2::MaximumPlain, avx512::MaximumPlain};
 const Forms kZerivodurLanes = {scalar::ZerivodurLanes, mmx::ZerivodurLanes, sse2::ZerivodurLanes,
-                               avx2::ZerivodurLanes};
+                               avx2::ZerivodurLanes, avx512::ZerivodurLanes};
 const Forms kColourLanes = {scalar::ColourLanes, mmx::ColourLanes, sse2::ColourLanes,
-                            avx2::ColourLanes};
+                            avx2::ColourLanes, avx512::ColourLanes};
 const Forms kDifferenceLanes = {scalar::DifferenceLanes, mmx::DifferenceLanes,
-                                sse2::DifferenceLanes, avx2::DifferenceLanes};
+                                sse2::DifferenceLanes, avx2::DifferenceLanes,
+                                avx512::DifferenceLanes};
 
 const Forms& FormsOf(Crossfade kind, Arithmetic arithmetic) {
     const bool lanes = arithmetic == Arithmetic::Lanes;

@@ -80,6 +80,16 @@ ZOVA_CROSSFADE_LINE(ColourLanes);
 ZOVA_CROSSFADE_LINE(DifferenceLanes);
 }  // namespace avx2
 
+namespace avx512 {
+ZOVA_CROSSFADE_LINE(ZerivodurPlain);
+ZOVA_CROSSFADE_LINE(ColourPlain);
+ZOVA_CROSSFADE_LINE(DifferencePlain);
+ZOVA_CROSSFADE_LINE(MaximumPlain);
+ZOVA_CROSSFADE_LINE(ZerivodurLanes);
+ZOVA_CROSSFADE_LINE(ColourLanes);
+ZOVA_CROSSFADE_LINE(DifferenceLanes);
+}  // namespace avx512
+
 #undef ZOVA_CROSSFADE_LINE
 
 }  // namespace zova

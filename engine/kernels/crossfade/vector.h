@@ -1,7 +1,7 @@
 // The SIMD forms of the crossfade lines, written once over the vector width
-// (vector_ops.h) and instantiated by sse2.cpp and
-// avx2.cpp. `words` is a whole number of vectors; each form gives,
-// byte for byte, what its scalar form gives.
+// (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
+// `words` is a whole number of vectors; each form gives, byte for byte, what
+// its scalar form gives.
 #pragma once
 
 #include "lines.h"
@@ -20,22 +20,22 @@ template <class V>
 struct PlainVectorOps {
     using Vec = typename V::Vec;
 
-    // The 32-bit sums a * wPair.low + b * wPair.high, one vector per byte
-    // position group; every lane ends in 0..255 before Pack.
-    struct ByteProducts {
-        Vec lane[4];
-        ByteProducts(Vec a, Vec b, Vec wPair) {
-            const Vec a0 = V::WidenLow(a), a1 = V::WidenHigh(a);
-            const Vec b0 = V::WidenLow(b), b1 = V::WidenHigh(b);
-            lane[0] = V::MulAddPairs16(V::InterleaveLow16(a0, b0), wPair);
-            lane[1] = V::MulAddPairs16(V::InterleaveHigh16(a0, b0), wPair);
-            lane[2] = V::MulAddPairs16(V::InterleaveLow16(a1, b1), wPair);
-            lane[3] = V::MulAddPairs16(V::InterleaveHigh16(a1, b1), wPair);
-        }
-        Vec Pack() const {
-            return V::PackBytes(V::Pack32(lane[0], lane[1]), V::Pack32(lane[2], lane[3]));
-        }
-    };
+    // The byte pairs of a and b, mixed and packed back into bytes. For each
+    // byte k of every word the 32-bit lane a_k | b_k << 16, so that one
+    // multiply-add of it with the weight pair wLow | wHigh << 16 gives
+    // a_k * wLow + b_k * wHigh. mix(pairs) takes one vector of such lanes
+    // and returns them in 0..32767; words(v) then takes the 16-bit lanes of
+    // two of them, packed, into 0..255 (Unchanged when they are there
+    // already). The four vectors hold bytes 0..3, 4..7, 8..11 and 12..15 of
+    // each 128-bit quarter, the order the packs put together.
+    template <class Mix, class Words>
+    static Vec MixBytePairs(Vec a, Vec b, Mix mix, Words words) {
+        const Vec low = V::InterleaveLow8(a, b), high = V::InterleaveHigh8(a, b);
+        const Vec lowWords = V::Pack32(mix(V::WidenLow(low)), mix(V::WidenHigh(low)));
+        const Vec highWords = V::Pack32(mix(V::WidenLow(high)), mix(V::WidenHigh(high)));
+        return V::PackBytes(words(lowWords), words(highWords));
+    }
+    static Vec Unchanged(Vec v) { return v; }
 
     static Vec WeightPair(int32_t low, int32_t high) {
         return V::Set32((uint32_t(high) << 16) | (uint32_t(low) & 0xFFFFu));
@@ -43,8 +43,7 @@ struct PlainVectorOps {
 
     // Byte 3 of every word from `keep`, bytes 0..2 from `mixed`.
     static Vec KeepByte3(Vec mixed, Vec keep) {
-        const Vec byte3 = V::Set32(0xFF000000u);
-        return V::Or(V::AndNot(byte3, mixed), V::And(byte3, keep));
+        return V::SelectBytes(V::Set32(0xFF000000u), keep, mixed);
     }
 };
 
@@ -65,41 +64,56 @@ void ZerivodurPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uin
     }
 }
 
-// (wA * a + wB * b + wC * c) >> 14, its low 8 bits
-template <class V>
-void ColourPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
-                     const CrossfadeWeights& w) {
+// (wA * a + wB * b + wC * c) >> 14, its low 8 bits. The sum is never
+// negative; it stays below 256 << 14 when wA + wB + wC <= 16384, and only
+// heavier lines need the mask to the low 8 bits (kWraps).
+template <class V, bool kWraps>
+void ColourPlainLineOf(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                       const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     using Ops = PlainVectorOps<V>;
     const Vec wab = Ops::WeightPair(w.a, w.b);
     const Vec colour = V::Set4x32(
         w.c * int32_t(w.colour & 0xFF), w.c * int32_t((w.colour >> 8) & 0xFF),
         w.c * int32_t((w.colour >> 16) & 0xFF), w.c * int32_t(w.colour >> 24));
-    const Vec lowByte = V::Set32(0xFF);
+    const Vec lowByte = V::Set16(0xFF);
+    const auto mix = [&](Vec pairs) {
+        return V::template ShiftRight32<14>(V::Add32(V::MulAddPairs16(pairs, wab), colour));
+    };
+    // The sums >> 14 are at most 767: their low 8 bits after the first pack.
+    const auto wrap = [&](Vec v) { return kWraps ? V::And(v, lowByte) : v; };
 #pragma GCC unroll 2
     for (uint32_t x = 0; x < words; x += V::kWords) {
-        typename Ops::ByteProducts p(V::Load(a + x), V::Load(b + x), wab);
-        for (Vec& v : p.lane) v = V::And(V::template ShiftRightArith32<14>(V::Add32(v, colour)), lowByte);
-        V::Store(out + x, p.Pack());
+        V::Store(out + x, Ops::MixBytePairs(V::Load(a + x), V::Load(b + x), mix, wrap));
     }
 }
 
-// |wA * a - wB * b| >> 14 on bytes 0..2
+template <class V>
+void ColourPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
+                     const CrossfadeWeights& w) {
+    if (w.a + w.b + w.c > ZOVA_UNITY) {
+        ColourPlainLineOf<V, true>(out, a, b, words, w);
+    } else {
+        ColourPlainLineOf<V, false>(out, a, b, words, w);
+    }
+}
+
+// |wA * a - wB * b| >> 14 on bytes 0..2: the pairs' multiply-add with
+// wA | -wB << 16, its absolute value (at most 255 << 14) shifted.
 template <class V>
 void DifferencePlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
                          const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     using Ops = PlainVectorOps<V>;
     const Vec wab = Ops::WeightPair(w.a, -w.b);
+    const auto mix = [&](Vec pairs) {
+        return V::template ShiftRight32<14>(V::Abs32(V::MulAddPairs16(pairs, wab)));
+    };
 #pragma GCC unroll 2
     for (uint32_t x = 0; x < words; x += V::kWords) {
         const Vec va = V::Load(a + x);
-        typename Ops::ByteProducts p(va, V::Load(b + x), wab);
-        for (Vec& v : p.lane) {
-            const Vec sign = V::template ShiftRightArith32<31>(v);
-            v = V::template ShiftRightArith32<14>(V::Sub32(V::Xor(v, sign), sign));
-        }
-        V::Store(out + x, Ops::KeepByte3(p.Pack(), va));
+        const Vec mixed = Ops::MixBytePairs(va, V::Load(b + x), mix, Ops::Unchanged);
+        V::Store(out + x, Ops::KeepByte3(mixed, va));
     }
 }
 
@@ -201,3 +215,21 @@ void LanesLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t wor
 
 }  // namespace
 }  // namespace zova
+
+// Defines the line forms of lines.h on the vector width V, in the namespace
+// of the instruction set that carries them: each of sse2.cpp, avx2.cpp and
+// avx512.cpp is this one line in its namespace.
+#define ZOVA_CROSSFADE_FORMS(V)                                                         \
+    ZOVA_CROSSFADE_FORM(ZerivodurPlain, (ZerivodurPlainLine<V>))                        \
+    ZOVA_CROSSFADE_FORM(ColourPlain, (ColourPlainLine<V>))                              \
+    ZOVA_CROSSFADE_FORM(DifferencePlain, (DifferencePlainLine<V>))                      \
+    ZOVA_CROSSFADE_FORM(MaximumPlain, (MaximumPlainLine<V>))                            \
+    ZOVA_CROSSFADE_FORM(ZerivodurLanes, (LanesLine<V, LaneZerivodurVector>))            \
+    ZOVA_CROSSFADE_FORM(ColourLanes, (LanesLine<V, LaneColourVector>))                  \
+    ZOVA_CROSSFADE_FORM(DifferenceLanes, (LanesLine<V, LaneDifferenceVector>))
+
+#define ZOVA_CROSSFADE_FORM(name, line)                                                     \
+    void name(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,       \
+              const CrossfadeWeights& w) {                                                \
+        line(out, a, b, words, w);                                                        \
+    }
