@@ -75,7 +75,9 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     facts.code = record.ExceptionCode;
     facts.address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record.ExceptionAddress));
     HMODULE module = nullptr;
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+    // (Asked for address 0, GetModuleHandleEx answers the program itself.)
+    if (record.ExceptionAddress != nullptr &&
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            static_cast<LPCWSTR>(record.ExceptionAddress), &module)) {
         facts.module = ModuleFileName(module, g_module, sizeof g_module);
