@@ -18,9 +18,10 @@ namespace {
 
 using FlipForms = FlipLine[kIsaCount];
 
-const FlipForms kCopy = {scalar::Copy, nullptr, sse2::Copy, avx2::Copy};
-const FlipForms kMirror = {scalar::Mirror, nullptr, sse2::Mirror, avx2::Mirror};
-const FlipForms kMirrorLuma = {scalar::MirrorLuma, nullptr, sse2::MirrorLuma, avx2::MirrorLuma};
+const FlipForms kCopy = {scalar::Copy, nullptr, sse2::Copy, avx2::Copy, avx512::Copy};
+const FlipForms kMirror = {scalar::Mirror, nullptr, sse2::Mirror, avx2::Mirror, avx512::Mirror};
+const FlipForms kMirrorLuma = {scalar::MirrorLuma, nullptr, sse2::MirrorLuma, avx2::MirrorLuma,
+                               avx512::MirrorLuma};
 
 // The line of source[0] that dest line y takes when the order of lines is
 // reversed: height - marginY - 1 - y, and line 0 in place of a negative one.

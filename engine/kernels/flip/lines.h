@@ -37,6 +37,10 @@ namespace avx2 {
 ZOVA_FLIP_LINES;
 }  // namespace avx2
 
+namespace avx512 {
+ZOVA_FLIP_LINES;
+}  // namespace avx512
+
 #undef ZOVA_FLIP_LINES
 
 }  // namespace zova
