@@ -53,42 +53,66 @@ ZOVA_FLIP_OP __m512i ReverseLumaWords(__m512i v) {
 #endif
 #undef ZOVA_LUMA_EXCHANGE
 
+
+// Prefetches the cache line at p + ahead, when ahead is not 0: what the
+// kernel reads at p's place on its next line.
+ZOVA_FLIP_OP void PrefetchAhead(const uint32_t* p, ptrdiff_t ahead) {
+    // On the address alone: p + ahead may lie outside the frame.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p) + uintptr_t(ahead) * sizeof(uint32_t);
+    if (ahead != 0) _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+}
+
+// move(x, ahead) for every vector of the line, in two loops so that the
+// test of ahead stays outside them (0 is a constant in the first).
+template <class V, class Move>
+ZOVA_FLIP_OP void WalkVectors(uint32_t words, ptrdiff_t ahead, Move move) {
+    if (ahead == 0) {
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) move(x, ptrdiff_t(0));
+    } else {
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) move(x, ahead);
+    }
+}
+
+template <class V>
+void CopyLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
+        PrefetchAhead(source + x, next);
+        V::Store(dest + x, V::Load(source + x));
+    });
+}
+
+template <class V>
+void MirrorLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
+        const uint32_t* from = source + (words - V::kWords - x);
+        PrefetchAhead(from, next);
+        V::Store(dest + x, ReverseWords(V::Load(from)));
+    });
+}
+
+template <class V>
+void MirrorLumaLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
+        const uint32_t* from = source + (words - V::kWords - x);
+        PrefetchAhead(from, next);
+        V::Store(dest + x, ReverseLumaWords(V::Load(from)));
+    });
+}
+
 #undef ZOVA_FLIP_OP
-
-template <class V>
-void CopyLineOf(uint32_t* dest, const uint32_t* source, uint32_t words) {
-#pragma GCC unroll 4
-    for (uint32_t x = 0; x < words; x += V::kWords) V::Store(dest + x, V::Load(source + x));
-}
-
-template <class V>
-void MirrorLineOf(uint32_t* dest, const uint32_t* source, uint32_t words) {
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        V::Store(dest + x, ReverseWords(V::Load(source + (words - V::kWords - x))));
-    }
-}
-
-template <class V>
-void MirrorLumaLineOf(uint32_t* dest, const uint32_t* source, uint32_t words) {
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        V::Store(dest + x, ReverseLumaWords(V::Load(source + (words - V::kWords - x))));
-    }
-}
-
-// The forms of lines.h on the vector width V, inside an instruction set's
-// namespace: each of sse2.cpp, avx2.cpp and avx512.cpp is this one line.
-#define ZOVA_FLIP_FORMS(V)                                                       \
-    void Copy(uint32_t* dest, const uint32_t* source, uint32_t words) {          \
-        CopyLineOf<V>(dest, source, words);                                      \
-    }                                                                            \
-    void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {        \
-        MirrorLineOf<V>(dest, source, words);                                    \
-    }                                                                            \
-    void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words) {    \
-        MirrorLumaLineOf<V>(dest, source, words);                                \
-    }
 
 }  // namespace
 }  // namespace zova
+
+// The forms of lines.h on the vector width V, inside an instruction set's
+// namespace: each of sse2.cpp, avx2.cpp and avx512.cpp is this one line.
+#define ZOVA_FLIP_FORM(name, line)                                                    \
+    void name(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) { \
+        line(dest, source, words, ahead);                                             \
+    }
+#define ZOVA_FLIP_FORMS(V)                         \
+    ZOVA_FLIP_FORM(Copy, CopyLineOf<V>)            \
+    ZOVA_FLIP_FORM(Mirror, MirrorLineOf<V>)        \
+    ZOVA_FLIP_FORM(MirrorLuma, MirrorLumaLineOf<V>)
