@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(mix_test, Placeholder) {}
