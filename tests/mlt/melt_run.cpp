@@ -11,8 +11,9 @@ namespace zova_test {
 
 namespace fs = std::filesystem;
 
-const RawFormat kYuv422 = {"4:2:2", false, 98, 63, "yuyv422", "yuv422"};
-const RawFormat kRgba = {"RGBA", true, 97, 64, "rgba", "rgba"};
+const RawFormat kYuv422 = {"4:2:2", false, false, 98, 63, "yuyv422", "yuv422"};
+const RawFormat kRgba = {"RGBA", true, true, 97, 64, "rgba", "rgba"};
+const RawFormat kOpaqueRgba = {"opaque RGBA", true, false, 96, 54, "rgba", "rgba"};
 
 namespace {
 
@@ -32,6 +33,10 @@ std::string SizeName(const RawFormat& format) {
     return std::to_string(format.width) + "x" + std::to_string(format.height);
 }
 
+int FormatIndex(const RawFormat& format) {
+    return &format == &kYuv422 ? 0 : &format == &kRgba ? 1 : 2;
+}
+
 }  // namespace
 
 void MeltFolder::SetUp() {
@@ -40,7 +45,7 @@ void MeltFolder::SetUp() {
     folder_ = name;
     ASSERT_EQ(0, setenv("MLT_REPOSITORY", ZOVA_MLT_REPOSITORY, 1));
     ASSERT_EQ(0, setenv("MLT_DATA", ZOVA_MLT_DATA, 1));
-    for (const RawFormat* format : {&kYuv422, &kRgba}) WritePictures(*format);
+    for (const RawFormat* format : {&kYuv422, &kRgba, &kOpaqueRgba}) WritePictures(*format);
 }
 
 void MeltFolder::TearDown() {
@@ -49,15 +54,20 @@ void MeltFolder::TearDown() {
 }
 
 void MeltFolder::WritePictures(const RawFormat& format) {
-    const int channels = format.rgba ? 4 : 3;
+    const int channels = format.alpha ? 4 : 3;
     for (int index = 0; index < 2; ++index) {
-        std::mt19937 random(uint32_t(1 + index + 2 * channels));
-        std::vector<uint8_t>& pixels = pictures_[format.rgba][index];
-        pixels.resize(size_t(format.width) * format.height * channels);
+        std::mt19937 random(uint32_t(1 + index + 2 * FormatIndex(format)));
+        std::vector<uint8_t> pixels(size_t(format.width) * format.height * channels);
         for (uint8_t& byte : pixels) byte = uint8_t(random());
         ASSERT_NE(0, stbi_write_png(PictureFile(format, index).c_str(), int(format.width),
                                     int(format.height), channels, pixels.data(),
                                     int(format.width) * channels));
+        // What melt gives in RGBA: a picture of no alpha is opaque.
+        std::vector<uint8_t>& rgba = pictures_[FormatIndex(format)][index];
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgba.push_back(pixels[i]);
+            if (channels == 3 && i % 3 == 2) rgba.push_back(255);
+        }
     }
     std::ofstream profile(ProfileFile(format));
     profile << "description=ZOVA FX test\nframe_rate_num=25\nframe_rate_den=1\n"
@@ -68,7 +78,7 @@ void MeltFolder::WritePictures(const RawFormat& format) {
 }
 
 const std::vector<uint8_t>& MeltFolder::Picture(const RawFormat& format, int index) const {
-    return pictures_[format.rgba][index];
+    return pictures_[FormatIndex(format)][index];
 }
 
 fs::path MeltFolder::PictureFile(const RawFormat& format, int index) const {

@@ -17,6 +17,7 @@ namespace zova_test {
 struct RawFormat {
     const char* name;
     bool rgba;
+    bool alpha;  // the pictures have an alpha channel of noise
     unsigned width, height;
     const char* pixelFormat;  // FFmpeg's name
     const char* mltFormat;    // the consumer's mlt_image_format
@@ -25,9 +26,10 @@ struct RawFormat {
 
 // 4:2:2: an even width of an odd number of words a line and an odd number
 // of words in the frame. RGBA: an odd width; the pictures' alpha is noise
-// too.
+// too. Opaque RGBA: pictures with no alpha channel.
 extern const RawFormat kYuv422;
 extern const RawFormat kRgba;
+extern const RawFormat kOpaqueRgba;
 
 class MeltFolder : public ::testing::Test {
 protected:
@@ -50,8 +52,8 @@ protected:
     std::vector<std::vector<uint8_t>> RenderFrames(const RawFormat& format, const std::string& input,
                                                    const std::string& log);
 
-    // Picture 0 or 1 of `format` as written (RGBA: its raw bytes), its PNG
-    // file and the profile of its size.
+    // Picture 0 or 1 of `format` as melt gives it in RGBA (RGBA formats
+    // only), its PNG file and the profile of its size.
     const std::vector<uint8_t>& Picture(const RawFormat& format, int index) const;
     std::filesystem::path PictureFile(const RawFormat& format, int index) const;
     std::filesystem::path ProfileFile(const RawFormat& format) const;
@@ -63,7 +65,7 @@ protected:
 
 private:
     void WritePictures(const RawFormat& format);
-    std::vector<uint8_t> pictures_[2][2];  // [rgba][index]
+    std::vector<uint8_t> pictures_[3][2];  // [format][index]
 };
 
 }  // namespace zova_test

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "melt_run.h"
+#include "module_cases.h"
 #include "module_reference.h"
 #include "worked_tenths.h"
 #include "worked_weights.h"
@@ -28,27 +29,9 @@ namespace {
 using zova::Crossfade;
 using zova_test::ModuleMix;
 using zova_test::TenthWeights;
+using zova_test::TransitionCase;
+using zova_test::kTransitions;
 namespace fs = std::filesystem;
-
-struct TransitionCase {
-    const char* id;
-    Crossfade kind;
-    bool throughColour;
-    bool yuv422;        // mixed natively in 4:2:2
-    uint32_t colour422;  // the colour mixed in, bytes Y, U, Y, V
-    uint32_t colourRgba; // and R, G, B, A
-};
-
-// The colours in Y'CbCr by the engine's coefficients, worked by hand:
-// black (0, 128, 128), white (255, 128, 128), #cc6633 (127, 90, 167).
-const TransitionCase kTransitions[6] = {
-    {"zova.zerivodur", Crossfade::Zerivodur, false, true, 0, 0},
-    {"zova.black_zerivodur", Crossfade::Colour, true, true, 0x80008000u, 0xFF000000u},
-    {"zova.white_zerivodur", Crossfade::Colour, true, true, 0x80FF80FFu, 0xFFFFFFFFu},
-    {"zova.color_zerivodur", Crossfade::Colour, true, true, 0xA77F5A7Fu, 0xFF3366CCu},
-    {"zova.difference_zerivodur", Crossfade::Difference, false, false, 0, 0},
-    {"zova.maximum_zerivodur", Crossfade::Maximum, false, false, 0, 0},
-};
 
 // The mix has 11 frames, so frame i of it lies at i / 10 of the transition.
 constexpr int kMix = 11;
@@ -56,10 +39,7 @@ constexpr int kMix = 11;
 // The weights at frame i of the mix, when the case knows them.
 using WeightsAt = std::optional<TenthWeights> (*)(const TransitionCase&, int);
 
-const TenthWeights& Tenth(const TransitionCase& t, int tenths) {
-    return t.throughColour ? zova_test::kThroughColourTenths[tenths]
-                           : zova_test::kCrossfadeTenths[tenths];
-}
+using zova_test::Tenth;
 
 // Field 0 of the worked weights at position i of 10, for a Smoothing.
 template <int kSmoothing>
