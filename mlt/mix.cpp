@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "alpha_lines.h"
 #include "isa.h"
 #include "kernel_path.h"
 #include "parameters.h"
@@ -44,7 +45,28 @@ uint32_t MixedWord(const FrameMix& mix, uint32_t a, uint32_t b) {
 // Words of RGBA a piece of MixRgbaWords handles at once: its inputs' alpha
 // is mixed first, into a buffer that stays in the cache, since the
 // crossfade may overwrite it when out is an input.
-constexpr size_t kRgbaPiece = 4096;
+constexpr size_t kRgbaPiece = 2048;
+
+AlphaWeights AlphaWeightsOf(const FrameMix& mix) {
+    return {mix.weightA, mix.weightB, mix.kind == zova::Crossfade::Colour ? mix.weightColour : 0};
+}
+
+// The alpha words of a run on the widest instruction set that is exact for
+// the weights, the words after its last whole step by the scalar form.
+void AlphaRun(uint32_t* alpha, const uint32_t* a, const uint32_t* b, size_t words,
+              const AlphaWeights& w) {
+    size_t body = 0;
+    if (AlphaSimdExact(w)) {
+        if (zova::BestIsa() >= zova::Isa::Avx2) {
+            body = words - words % avx2::kAlphaStep;
+            avx2::AlphaWords(alpha, a, b, body, w);
+        } else {
+            body = words - words % sse2::kAlphaStep;
+            sse2::AlphaWords(alpha, a, b, body, w);
+        }
+    }
+    scalar::AlphaWords(alpha + body, a + body, b + body, words - body, w);
+}
 
 }  // namespace
 
@@ -73,11 +95,7 @@ FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParame
 }
 
 uint32_t MixedAlpha(const FrameMix& mix, uint32_t alphaA, uint32_t alphaB) {
-    const int32_t c = mix.kind == zova::Crossfade::Colour ? mix.weightColour : 0;
-    const int32_t sum =
-        int32_t(uint32_t(mix.weightA) * alphaA + uint32_t(mix.weightB) * alphaB + uint32_t(c) * 255u);
-    const int32_t alpha = sum >> 14;
-    return alpha < 0 ? 0u : alpha > 255 ? 255u : uint32_t(alpha);
+    return AlphaOf(AlphaWeightsOf(mix), alphaA, alphaB);
 }
 
 void MixWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_t* out,
@@ -92,16 +110,13 @@ void MixWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_
 
 void MixRgbaWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_t* out,
                   size_t first, size_t end) {
-    uint8_t alpha[kRgbaPiece];
+    const AlphaWeights w = AlphaWeightsOf(mix);
+    alignas(32) uint32_t alpha[kRgbaPiece];
     for (size_t at = first; at < end; at += kRgbaPiece) {
         const size_t n = end - at < kRgbaPiece ? end - at : kRgbaPiece;
-        for (size_t i = 0; i < n; ++i) {
-            alpha[i] = uint8_t(MixedAlpha(mix, a[at + i] >> 24, b[at + i] >> 24));
-        }
+        AlphaRun(alpha, a + at, b + at, n, w);
         MixWords(mix, a, b, out, at, at + n);
-        for (size_t i = 0; i < n; ++i) {
-            out[at + i] = (out[at + i] & 0x00FFFFFFu) | uint32_t(alpha[i]) << 24;
-        }
+        for (size_t i = 0; i < n; ++i) out[at + i] = (out[at + i] & 0x00FFFFFFu) | alpha[i];
     }
 }
 

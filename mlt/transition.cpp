@@ -1,7 +1,9 @@
 // One transition in MLT's pipeline: it reads its parameters at the frame's
 // position, asks both frames for their images in the layout it mixes
-// natively, and mixes the second into the first in place, over MLT's
-// slices for large frames.
+// natively, and mixes them into a new image of the first frame, over MLT's
+// slices for large frames. Neither input is asked to be writable: that
+// would cost MLT a copy of the first image, which the mix writes over
+// anyway.
 #include "transition.h"
 
 #include <cstring>
@@ -26,9 +28,13 @@ namespace {
 constexpr const char* kIndexProperty = "_zova_index";
 
 // Frames of at least this many pixels are mixed over MLT's slices when the
-// transition's `threads` is 0: below it, waking the threads costs more than
-// they save (make bench measures both).
-constexpr int64_t kSlicedPixels = 1280 * 720;
+// transition's `threads` is 0; smaller ones on the calling thread. Measured
+// in melt (make bench): a 1920x1080 frame of 4:2:2 is mixed faster on one
+// thread (the mix is bound by memory, and the images are in the caches of
+// the thread that just made them), 3840x2160 faster on slices; RGBA, whose
+// alpha is worked on its own, gains from slices at 1920x1080 already.
+constexpr int64_t kSlicedPixels422 = int64_t(1920) * 1080 + 1;
+constexpr int64_t kSlicedPixelsRgba = int64_t(1280) * 720;
 
 // Difference and Maximum work on each RGB channel, which 4:2:2 has not;
 // the four linear transitions mix 4:2:2 natively, unless the consumer asks
@@ -82,10 +88,11 @@ FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout) {
 struct FrameWork {
     FrameMix mix;
     Layout layout;
-    uint32_t* a;
+    const uint32_t* a;
     const uint32_t* b;
+    uint32_t* out;
     size_t words;
-    uint8_t* alpha;  // the 4:2:2 frames' alpha planes, or null
+    uint8_t* alpha;  // the mixed alpha plane of 4:2:2 frames, or null
     const uint8_t* alphaA;
     const uint8_t* alphaB;
     size_t pixels;
@@ -94,9 +101,9 @@ struct FrameWork {
 void MixBand(const FrameWork& work, int band, int bands) {
     const Band words = BandOf(work.words, band, bands);
     if (work.layout == Layout::Rgba) {
-        MixRgbaWords(work.mix, work.a, work.b, work.a, words.first, words.end);
+        MixRgbaWords(work.mix, work.a, work.b, work.out, words.first, words.end);
     } else {
-        MixWords(work.mix, work.a, work.b, work.a, words.first, words.end);
+        MixWords(work.mix, work.a, work.b, work.out, words.first, words.end);
     }
     if (work.alpha != nullptr) {
         const Band pixels = BandOf(work.pixels, band, bands);
@@ -111,10 +118,11 @@ int MixSlice(int, int index, int jobs, void* cookie) {
 
 // Bands for a frame: the transition's `threads` when set, else MLT's
 // slices for large frames and one band for small ones.
-int BandsFor(mlt_transition transition, size_t pixels) {
+int BandsFor(mlt_transition transition, Layout layout, size_t pixels) {
     const int threads = mlt_properties_get_int(MLT_TRANSITION_PROPERTIES(transition), "threads");
     if (threads > 0) return threads;
-    return int64_t(pixels) >= kSlicedPixels ? mlt_slices_count_normal() : 1;
+    const int64_t sliced = layout == Layout::Rgba ? kSlicedPixelsRgba : kSlicedPixels422;
+    return int64_t(pixels) >= sliced ? mlt_slices_count_normal() : 1;
 }
 
 // The alpha plane of a 4:2:2 frame of `pixels` pixels, or null when it has
@@ -137,15 +145,17 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
     const FrameMix mix = MixAt(transition, a_frame, layout);
     mlt_service_unlock(service);
 
+    uint8_t* aImage = nullptr;
     mlt_image_format aFormat = FormatOf(layout);
-    int error = mlt_frame_get_image(a_frame, image, &aFormat, width, height, 1);
+    int error = mlt_frame_get_image(a_frame, &aImage, &aFormat, width, height, 0);
     if (error != 0) return error;
+    *image = aImage;
     *format = aFormat;
     uint8_t* bImage = nullptr;
     mlt_image_format bFormat = aFormat;
     int bWidth = *width, bHeight = *height;
     error = mlt_frame_get_image(b_frame, &bImage, &bFormat, &bWidth, &bHeight, 0);
-    if (error != 0 || *image == nullptr || bImage == nullptr || aFormat != FormatOf(layout) ||
+    if (error != 0 || aImage == nullptr || bImage == nullptr || aFormat != FormatOf(layout) ||
         bFormat != aFormat || bWidth != *width || bHeight != *height || *width <= 0 ||
         *height <= 0 || (layout == Layout::Yuv422 && *width % 2 != 0)) {
         mlt_log_error(service,
@@ -157,28 +167,34 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
     }
 
     const size_t pixels = size_t(*width) * size_t(*height);
-    FrameWork work = {mix,     layout,  reinterpret_cast<uint32_t*>(*image),
+    const size_t words = layout == Layout::Rgba ? pixels : pixels / 2;
+    auto* out = static_cast<uint32_t*>(mlt_pool_alloc(int(words * 4)));
+    if (out == nullptr) return 1;
+    FrameWork work = {mix,   layout, reinterpret_cast<const uint32_t*>(aImage),
                       reinterpret_cast<const uint32_t*>(bImage),
-                      layout == Layout::Rgba ? pixels : pixels / 2,
-                      nullptr, nullptr, nullptr, pixels};
+                      out,   words,  nullptr, nullptr, nullptr, pixels};
     if (layout == Layout::Yuv422) {
         work.alphaA = AlphaPlane(a_frame, pixels);
         work.alphaB = AlphaPlane(b_frame, pixels);
         if (work.alphaA != nullptr || work.alphaB != nullptr) {
-            work.alpha = const_cast<uint8_t*>(work.alphaA);
+            work.alpha = static_cast<uint8_t*>(mlt_pool_alloc(int(pixels)));
             if (work.alpha == nullptr) {
-                work.alpha = static_cast<uint8_t*>(mlt_pool_alloc(int(pixels)));
-                if (work.alpha == nullptr) return 1;
-                mlt_frame_set_alpha(a_frame, work.alpha, int(pixels), mlt_pool_release);
+                mlt_pool_release(out);
+                return 1;
             }
         }
     }
-    const int bands = BandsFor(transition, pixels);
+    const int bands = BandsFor(transition, layout, pixels);
     if (bands > 1) {
         mlt_slices_run_normal(bands, MixSlice, &work);
     } else {
         MixBand(work, 0, 1);
     }
+    // The frame's image, and its alpha plane, are the mixed ones now (which
+    // releases the first frame's own).
+    mlt_frame_set_image(a_frame, reinterpret_cast<uint8_t*>(out), int(words * 4), mlt_pool_release);
+    if (work.alpha != nullptr) mlt_frame_set_alpha(a_frame, work.alpha, int(pixels), mlt_pool_release);
+    *image = reinterpret_cast<uint8_t*>(out);
     return 0;
 }
 
