@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "mix.h"
+#include "frame_mix.h"
 #include "parameters.h"
 
 namespace zova_mlt {
@@ -91,7 +91,8 @@ struct FrameWork {
     const uint32_t* a;
     const uint32_t* b;
     uint32_t* out;
-    size_t words;
+    uint32_t width, height;
+    size_t words;  // of 4:2:2
     uint8_t* alpha;  // the mixed alpha plane of 4:2:2 frames, or null
     const uint8_t* alphaA;
     const uint8_t* alphaB;
@@ -99,10 +100,12 @@ struct FrameWork {
 };
 
 void MixBand(const FrameWork& work, int band, int bands) {
-    const Band words = BandOf(work.words, band, bands);
     if (work.layout == Layout::Rgba) {
-        MixRgbaWords(work.mix, work.a, work.b, work.out, words.first, words.end);
+        const Band lines = BandOf(work.height, band, bands);
+        MixRgbaLines(work.mix, work.width, work.height, work.a, work.b, work.out,
+                     uint32_t(lines.first), uint32_t(lines.end));
     } else {
+        const Band words = BandOf(work.words, band, bands);
         MixWords(work.mix, work.a, work.b, work.out, words.first, words.end);
     }
     if (work.alpha != nullptr) {
@@ -170,9 +173,18 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
     const size_t words = layout == Layout::Rgba ? pixels : pixels / 2;
     auto* out = static_cast<uint32_t*>(mlt_pool_alloc(int(words * 4)));
     if (out == nullptr) return 1;
-    FrameWork work = {mix,   layout, reinterpret_cast<const uint32_t*>(aImage),
+    FrameWork work = {mix,
+                      layout,
+                      reinterpret_cast<const uint32_t*>(aImage),
                       reinterpret_cast<const uint32_t*>(bImage),
-                      out,   words,  nullptr, nullptr, nullptr, pixels};
+                      out,
+                      uint32_t(*width),
+                      uint32_t(*height),
+                      words,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      pixels};
     if (layout == Layout::Yuv422) {
         work.alphaA = AlphaPlane(a_frame, pixels);
         work.alphaB = AlphaPlane(b_frame, pixels);

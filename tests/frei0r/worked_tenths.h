@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "editor_reference.h"
+
 namespace zova_test {
 
-struct TenthWeights {
-    int32_t a, b, c;  // weightA, weightB, weightColour
-};
+// weightA, weightB, weightColour.
+using TenthWeights = EditorWeights;
 
 // Weights at progress i / 10 with Smoothing 50, worked out apart from the
 // plug-ins and the engine by a short script that follows the written

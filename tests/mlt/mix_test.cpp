@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "guarded_frame.h"
-#include "mix.h"
+#include "frame_mix.h"
 #include "module_reference.h"
 #include "worked_tenths.h"
 
@@ -29,7 +29,7 @@ std::vector<uint8_t> Noise(size_t bytes, uint32_t seed) {
 }
 
 int AlphaByte(const FrameMix& m, int a, int b) {
-    return zova_test::ModuleAlphaByte({m.kind, m.weightA, m.weightB, m.weightColour, m.colour}, a, b);
+    return zova_test::EditorAlpha(m.kind, {m.weightA, m.weightB, m.weightColour}, a, b);
 }
 
 std::vector<uint8_t> Reference(const FrameMix& m, Layout layout, const std::vector<uint8_t>& a,
@@ -74,13 +74,16 @@ const MixCase kMixes[] = {
 };
 
 // Runs of 1, 2, 7, 8, 9 and 721 words: odd and even, shorter than a step
-// of every instruction set, whole steps and more.
+// of every instruction set, whole steps and more. In RGBA, the width of a
+// frame of two lines.
 constexpr size_t kRuns[] = {1, 2, 7, 8, 9, 721};
+constexpr uint32_t kRgbaLines = 2;
 
 enum class Into { Apart, A, B };
 
 std::vector<uint8_t> Mixed(const FrameMix& m, Layout layout, const std::vector<uint8_t>& a,
-                           const std::vector<uint8_t>& b, Into into) {
+                           const std::vector<uint8_t>& b, Into into, uint32_t width = 0,
+                           uint32_t height = kRgbaLines) {
     GuardedBuffer ga(a.size()), gb(b.size()), gout(a.size());
     ga.Load(a);
     gb.Load(b);
@@ -88,7 +91,8 @@ std::vector<uint8_t> Mixed(const FrameMix& m, Layout layout, const std::vector<u
     uint32_t* out = into == Into::A ? ga.words() : into == Into::B ? gb.words() : gout.words();
     const size_t words = a.size() / 4;
     if (layout == Layout::Rgba) {
-        zova_mlt::MixRgbaWords(m, ga.words(), gb.words(), out, 0, words);
+        if (width == 0) width = uint32_t(words / height);
+        zova_mlt::MixRgbaLines(m, width, height, ga.words(), gb.words(), out, 0, height);
     } else {
         zova_mlt::MixWords(m, ga.words(), gb.words(), out, 0, words);
     }
@@ -105,7 +109,8 @@ TEST(MltMix, EveryWordOfARunAsTheReference) {
             const bool perChannel = c.kind == Crossfade::Difference || c.kind == Crossfade::Maximum;
             if (layout == Layout::Yuv422 && perChannel) continue;
             const FrameMix m = {c.kind, c.a, c.b, c.c, c.colour};
-            for (const size_t words : kRuns) {
+            for (const size_t run : kRuns) {
+                const size_t words = layout == Layout::Rgba ? run * kRgbaLines : run;
                 const auto a = Noise(words * 4, uint32_t(words)), b = Noise(words * 4, 7);
                 const auto expected = Reference(m, layout, a, b);
                 for (const Into into : {Into::Apart, Into::A, Into::B}) {
@@ -121,18 +126,29 @@ TEST(MltMix, EveryWordOfARunAsTheReference) {
     }
 }
 
-// Runs longer than the piece MixRgbaWords takes at once, mixed in place:
-// each piece's alpha comes from the inputs before the crossfade overwrote
-// them.
-TEST(MltMix, LongRgbaRunsInPlaceKeepTheInputsAlpha) {
+// Lines longer than the piece the frei0r functions take at once, mixed in
+// place and in bands of lines: each piece's alpha comes from the inputs
+// before the crossfade overwrote them, and the bands join seamlessly.
+TEST(MltMix, LongRgbaLinesInPlaceAndInBands) {
     const FrameMix m = {Crossfade::Colour, 5061, 0, 11323, 0xFF3366CCu};
-    for (const size_t words : {size_t(4097), size_t(3 * 4096 + 1), size_t(1920 * 2 + 1)}) {
-        const auto a = Noise(words * 4, 3), b = Noise(words * 4, 4);
+    for (const uint32_t width : {4097u, 2049u}) {
+        const uint32_t height = 5;
+        const size_t bytes = size_t(width) * height * 4;
+        const auto a = Noise(bytes, 3), b = Noise(bytes, 4);
         const auto expected = Reference(m, Layout::Rgba, a, b);
         for (const Into into : {Into::A, Into::B}) {
-            const auto actual = Mixed(m, Layout::Rgba, a, b, into);
-            EXPECT_TRUE(expected == actual) << words << " words: " << FirstDifference(expected, actual);
+            const auto actual = Mixed(m, Layout::Rgba, a, b, into, width, height);
+            EXPECT_TRUE(expected == actual) << width << ": " << FirstDifference(expected, actual);
         }
+        GuardedBuffer ga(bytes), gb(bytes), gout(bytes);
+        ga.Load(a);
+        gb.Load(b);
+        for (int band = 0; band < 3; ++band) {
+            const zova_mlt::Band lines = zova_mlt::BandOf(height, band, 3);
+            zova_mlt::MixRgbaLines(m, width, height, ga.words(), gb.words(), gout.words(),
+                                   uint32_t(lines.first), uint32_t(lines.end));
+        }
+        EXPECT_TRUE(expected == gout.Snapshot()) << width << " in bands";
     }
 }
 

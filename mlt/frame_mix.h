@@ -1,17 +1,19 @@
-// The mix of one MLT frame, apart from MLT: the engine's crossfade lines in
-// the lane arithmetic of its MMX path (Maximum has only its plain one) on
-// every word of a frame, in MLT's packed 4:2:2 (bytes Y0 U Y1 V, two pixels
-// a word) and in its RGBA (bytes R G B A, one pixel a word), where the
-// alpha byte takes the rule of the frei0r plug-ins, MixedAlpha. A frame is
-// one run of words (MLT's images have no gap between lines), cut into
-// bands of whole pairs of words so that bands can run on threads of their
-// own.
+// The mix of one MLT frame, apart from MLT, by the frei0r plug-ins' own
+// functions (frei0r/mix.h): the engine's crossfade lines in the lane
+// arithmetic of its MMX path (Maximum has only its plain one) on every
+// pixel, in MLT's packed 4:2:2 (bytes Y0 U Y1 V, two pixels a word, all
+// four bytes colour) and in its RGBA (bytes R G B A, one pixel a word),
+// where the alpha byte takes the editors' rule, MixedAlpha. The frames are
+// cut into bands that can run on threads of their own: a 4:2:2 frame, which
+// has no gap between its lines, as one run of words; an RGBA frame by
+// lines.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "crossfade.h"
+#include "mix.h"
 #include "transition_arithmetic.h"
 
 namespace zova_mlt {
@@ -36,21 +38,19 @@ struct FrameMix {
 FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParameters& parameters,
                     Layout layout);
 
-// out alpha = (wA x alphaA + wB x alphaB + wC x 255) >> 14 on signed 32-bit
-// numbers (wC = 0 unless the transition passes through a colour), limited
-// to 0..255; two opaque inputs give 255.
+// The editors' alpha rule for one pair of alpha bytes under the frame's
+// weights (wC only through a colour).
 uint32_t MixedAlpha(const FrameMix& mix, uint32_t alphaA, uint32_t alphaB);
 
-// Words [first, end) of the frames a and b mixed into out by the
-// crossfade, every word (an odd last one included) by its arithmetic: the
-// colour bytes of either layout. out may be a or b.
+// Words [first, end) of 4:2:2 frames a and b mixed into out, every word by
+// the crossfade. out may be a or b.
 void MixWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_t* out,
               size_t first, size_t end);
 
-// RGBA words [first, end): bytes R, G, B as MixWords, byte A by MixedAlpha
-// of the inputs' alpha. out may be a or b.
-void MixRgbaWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_t* out,
-                  size_t first, size_t end);
+// Lines [firstLine, lineEnd) of RGBA frames of width x height pixels mixed
+// into out: R, G, B by the crossfade, A by MixedAlpha. out may be a or b.
+void MixRgbaLines(const FrameMix& mix, uint32_t width, uint32_t height, const uint32_t* a,
+                  const uint32_t* b, uint32_t* out, uint32_t firstLine, uint32_t lineEnd);
 
 // The alpha planes of two 4:2:2 frames, bytes [first, end), into out (which
 // may be a or b): MixedAlpha of each pair of bytes; a null plane counts as
