@@ -1,11 +1,11 @@
 // One transition in MLT's pipeline: it reads its parameters at the frame's
 // position, asks both frames for their images in the layout it mixes
-// natively, and mixes them into a new image of the first frame, over MLT's
-// slices for large frames. Neither input is asked to be writable: that
-// would cost MLT a copy of the first image, which the mix writes over
-// anyway.
+// natively, and mixes the second into the first in place (a writable image,
+// whose lines are still in the caches from its making: faster than a new
+// image, measured), over MLT's slices for large frames.
 #include "transition.h"
 
+#include <climits>
 #include <cstring>
 
 #include "frame_mix.h"
@@ -90,7 +90,7 @@ struct FrameWork {
     Layout layout;
     const uint32_t* a;
     const uint32_t* b;
-    uint32_t* out;
+    uint32_t* out;  // a, in place
     uint32_t width, height;
     size_t words;  // of 4:2:2
     uint8_t* alpha;  // the mixed alpha plane of 4:2:2 frames, or null
@@ -150,7 +150,7 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
 
     uint8_t* aImage = nullptr;
     mlt_image_format aFormat = FormatOf(layout);
-    int error = mlt_frame_get_image(a_frame, &aImage, &aFormat, width, height, 0);
+    int error = mlt_frame_get_image(a_frame, &aImage, &aFormat, width, height, 1);
     if (error != 0) return error;
     *image = aImage;
     *format = aFormat;
@@ -171,8 +171,13 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
 
     const size_t pixels = size_t(*width) * size_t(*height);
     const size_t words = layout == Layout::Rgba ? pixels : pixels / 2;
-    auto* out = static_cast<uint32_t*>(mlt_pool_alloc(int(words * 4)));
-    if (out == nullptr) return 1;
+    // MLT counts an image's bytes in an int.
+    if (words > size_t(INT_MAX) / 4) {
+        mlt_log_error(service, "cannot mix a frame of %dx%d: too large; the first is passed on unmixed\n",
+                      *width, *height);
+        return 0;
+    }
+    auto* out = reinterpret_cast<uint32_t*>(aImage);
     FrameWork work = {mix,
                       layout,
                       reinterpret_cast<const uint32_t*>(aImage),
@@ -189,11 +194,9 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
         work.alphaA = AlphaPlane(a_frame, pixels);
         work.alphaB = AlphaPlane(b_frame, pixels);
         if (work.alphaA != nullptr || work.alphaB != nullptr) {
+            // A plane of its own: the first frame's may be shared.
             work.alpha = static_cast<uint8_t*>(mlt_pool_alloc(int(pixels)));
-            if (work.alpha == nullptr) {
-                mlt_pool_release(out);
-                return 1;
-            }
+            if (work.alpha == nullptr) return 1;
         }
     }
     const int bands = BandsFor(transition, layout, pixels);
@@ -202,11 +205,7 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
     } else {
         MixBand(work, 0, 1);
     }
-    // The frame's image, and its alpha plane, are the mixed ones now (which
-    // releases the first frame's own).
-    mlt_frame_set_image(a_frame, reinterpret_cast<uint8_t*>(out), int(words * 4), mlt_pool_release);
     if (work.alpha != nullptr) mlt_frame_set_alpha(a_frame, work.alpha, int(pixels), mlt_pool_release);
-    *image = reinterpret_cast<uint8_t*>(out);
     return 0;
 }
 
