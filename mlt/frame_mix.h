@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "mix.h"
 #include "transition_arithmetic.h"
 

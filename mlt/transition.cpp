@@ -27,13 +27,12 @@ namespace {
 // The transition's row of the effect table, kept among its properties.
 constexpr const char* kIndexProperty = "_zova_index";
 
-// Frames of at least this many pixels are mixed over MLT's slices when the
-// transition's `threads` is 0; smaller ones on the calling thread. Measured
-// in melt (make bench): a 1920x1080 frame of 4:2:2 is mixed faster on one
-// thread (the mix is bound by memory, and the images are in the caches of
-// the thread that just made them), 3840x2160 faster on slices; RGBA, whose
-// alpha is worked on its own, gains from slices at 1920x1080 already.
-constexpr int64_t kSlicedPixels422 = int64_t(1920) * 1080 + 1;
+// With the transition's `threads` at 0, RGBA frames of at least this many
+// pixels are mixed over MLT's slices, smaller ones and every 4:2:2 frame on
+// the calling thread. Measured in melt (make bench): 4:2:2, mixed in place
+// and bound by memory, lost on slices at 1920x1080 and at 3840x2160 (its
+// lines are in the caches of the thread that just made them); RGBA, whose
+// alpha is worked on its own, gains at 1920x1080 and much at 3840x2160.
 constexpr int64_t kSlicedPixelsRgba = int64_t(1280) * 720;
 
 // Difference and Maximum work on each RGB channel, which 4:2:2 has not;
@@ -120,12 +119,12 @@ int MixSlice(int, int index, int jobs, void* cookie) {
 }
 
 // Bands for a frame: the transition's `threads` when set, else MLT's
-// slices for large frames and one band for small ones.
+// slices for large RGBA frames and one band for the others.
 int BandsFor(mlt_transition transition, Layout layout, size_t pixels) {
     const int threads = mlt_properties_get_int(MLT_TRANSITION_PROPERTIES(transition), "threads");
     if (threads > 0) return threads;
-    const int64_t sliced = layout == Layout::Rgba ? kSlicedPixelsRgba : kSlicedPixels422;
-    return int64_t(pixels) >= sliced ? mlt_slices_count_normal() : 1;
+    const bool sliced = layout == Layout::Rgba && int64_t(pixels) >= kSlicedPixelsRgba;
+    return sliced ? mlt_slices_count_normal() : 1;
 }
 
 // The alpha plane of a 4:2:2 frame of `pixels` pixels, or null when it has

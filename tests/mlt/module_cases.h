@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "worked_tenths.h"
 
 namespace zova_test {
