@@ -176,7 +176,16 @@ protected:
             " -consumer 'avformat:" + out.string() +
             "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
         if (!Run(command, std::string(plugin.file) + ".log")) return {};
-        return ReadAll(out);
+        auto frames = ReadAll(out);
+        // melt 7.12 now and then, on a loaded machine, ends at once with
+        // status 0 and no frame written: that run, and only that, is made
+        // once more.
+        if (frames.empty()) {
+            std::fprintf(stderr, "melt ended with no frame written; running it once more\n");
+            if (!Run(command, std::string(plugin.file) + ".log")) return {};
+            frames = ReadAll(out);
+        }
+        return frames;
     }
 
     // The frames of a melt run: the first picture alone before the mix, the

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -114,7 +115,15 @@ std::vector<std::vector<uint8_t>> MeltFolder::RenderFrames(const RawFormat& form
                                 " f=rawvideo vcodec=rawvideo pix_fmt=" + format.pixelFormat +
                                 " mlt_image_format=" + format.mltFormat;
     if (!Run(command, log)) return {};
-    const auto bytes = ReadAll(out);
+    auto bytes = ReadAll(out);
+    // melt 7.12 now and then, on a loaded machine, ends at once with status
+    // 0 and no frame written (its wait for the consumer can start before the
+    // consumer does): that run, and only that, is made once more.
+    if (bytes.empty()) {
+        std::fprintf(stderr, "melt ended with no frame written; running it once more\n");
+        if (!Run(command, log)) return {};
+        bytes = ReadAll(out);
+    }
     const size_t size = format.FrameBytes();
     EXPECT_EQ(0u, bytes.size() % size) << "melt wrote part of a frame: " << bytes.size();
     std::vector<std::vector<uint8_t>> frames;
