@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "command.h"
+#include "crash_report.h"
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     // Plain "\n" line ends: the output is mostly read by scripts.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
