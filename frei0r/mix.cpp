@@ -59,10 +59,14 @@ uint32_t MixedOddPixel(const RenderJob& frame, zova::Crossfade kind, uint32_t y,
 // MergeAlpha on the widest instruction set of this processor.
 void MergeAlpha(uint32_t* out, const uint32_t* rgb, const uint32_t* a, const uint32_t* b,
                 uint32_t n, const AlphaWeights& w) {
-    switch (zova::BestIsa()) {
-        case zova::Isa::Avx2: avx2::MergeAlpha(out, rgb, a, b, n, w); return;
-        case zova::Isa::Sse2: sse2::MergeAlpha(out, rgb, a, b, n, w); return;
-        default: scalar::MergeAlpha(out, rgb, a, b, n, w); return;
+    // Wider instruction sets (AVX-512) also run the AVX2 form.
+    const zova::Isa best = zova::BestIsa();
+    if (best >= zova::Isa::Avx2) {
+        avx2::MergeAlpha(out, rgb, a, b, n, w);
+    } else if (best >= zova::Isa::Sse2) {
+        sse2::MergeAlpha(out, rgb, a, b, n, w);
+    } else {
+        scalar::MergeAlpha(out, rgb, a, b, n, w);
     }
 }
 

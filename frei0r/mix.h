@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "zova32.h"
 
 namespace zova_frei0r {
