@@ -15,6 +15,7 @@
 #include "engine_words.h"
 #include "folders.h"
 #include "frame_convert.h"
+#include "frame_reading.h"
 #include "host_record.h"
 #include "keyframes.h"
 #include "plugin_session.h"
@@ -149,6 +150,11 @@ int RunTransition(const Arguments& args) {
     }
     Frame a, b;
     if (!ReadFramePair(r.inputA, r.inputB, format, &a, &b, &error)) return Fail(error);
+    SheetLayout layout;
+    if (!PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, ShrinkForWidth(a.width), &layout,
+                          &error)) {
+        return Fail("transition: " + error);
+    }
     if (!MakeFolder(r.folder, &error)) return Fail(error);
 
     GiveKeyframes(r.keys);
@@ -159,10 +165,7 @@ int RunTransition(const Arguments& args) {
     // The sheet is had before anything is rendered, and each frame is shrunk
     // into it as soon as it is written: no frame is kept.
     ContactSheet sheet;
-    if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, ShrinkForWidth(a.width)),
-                     &error)) {
-        return Fail(error);
-    }
+    if (!sheet.Start(layout, &error)) return Fail(error);
     // The plug-in renders through Render, which takes its path and worker
     // count from the shared words: --mmx and --workers set them for the run.
     EngineLibrary engine;

@@ -99,6 +99,17 @@ protected:
         folder_.NameOutput("MISSING");
         folder_.NameOutput("OUT");
         folder_.NameOutput("OUT2");
+        // OUT, as Windows names are: without regard to case.
+        folder_.NameOutput("OUT_IN_LOWER_CASE", "out");
+        folder_.MakeSubfolder("FOLDER");
+        folder_.WriteBytes("HUGE", HugePng());
+    }
+
+    // A PNG whose header states 65536 x 65536 grey pixels, 16 GiB as RGBA.
+    static std::vector<uint8_t> HugePng() {
+        return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                0, 1, 0, 0, 0, 1, 0, 0, 8, 0, 0, 0, 0, 0x49, 0xef, 0x6f, 0x3f,
+                0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
     }
 
     // Runs zova with the words A, B, GREY, SMALL, WIDE_A, WIDE_B, MISSING,
@@ -238,6 +249,10 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Stop A", "no output: give --upper"},
         {"kernel Stop A -o OUT", "unknown option -o"},
         {"kernel Stop A --upper OUT --lower OUT", "--upper and --lower name the same file"},
+        {"kernel Stop A --upper OUT --lower OUT_IN_LOWER_CASE", "--upper and --lower name the same file"},
+        {"kernel BW A -o FOLDER", "it is a folder"},
+        {"kernel BW HUGE -o OUT", "the picture is 65536x65536, too large for memory (16384 MiB as RGBA)"},
+        {"sheet HUGE -o OUT", "the picture is 65536x65536, too large for memory"},
         {"kernel Stop A --upper OUT --mode weave", "--mode: \"weave\" is none of repeat, average, blend"},
         {"kernel Stop A --lower OUT2 --upper MISSING --format yuv --workers x", "--workers"},
         {"sheet -o OUT", "expected PICTURE.png ..., got no picture"},
@@ -265,6 +280,33 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n'))
             << c.arguments << "\n" << run.output;
         EXPECT_FALSE(OutExists()) << c.arguments;
+    }
+}
+
+// Sheets whose sizes pass 32 bits, as a row of 1000 pictures 4294964 wide
+// and 16667 rows of frames 257689 high make them, are refused before
+// anything is written.
+TEST_F(ZovaCli, SheetsPast32BitsAreRefused) {
+    folder_.Write("WIDE", MakePicture(4294964, 1));
+    folder_.Write("TALL", MakePicture(1, 257689));
+    std::string copies;
+    for (int i = 0; i < 1000; ++i) copies += " WIDE";
+    const struct {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"sheet" + copies + " -o OUT --columns 1000 --shrink 1",
+         "1000 pictures of 4294964x1, 1000 to a row, shrunk by 1 make a sheet of 4294968004x9"},
+        {"transition Zerivodur TALL TALL -o OUT --frames 99999",
+         "99999 pictures of 1x257689, 6 to a row, shrunk by 1 make a sheet of 34x4294969235"},
+    };
+    for (const auto& c : cases) {
+        // Relative paths: a thousand absolute ones pass the longest command line.
+        const ChildRun run = folder_.Zova(c.arguments, zova_test::PathStyle::Relative);
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("no shrink keeps a pixel of each")) << run.output;
+        EXPECT_FALSE(OutExists());
     }
 }
 
