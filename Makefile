@@ -58,7 +58,7 @@ demo: build frei0r
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
 bench: build frei0r
-	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
+	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 
