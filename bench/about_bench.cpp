@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "about_screen.h"
+#include "crash_report.h"
 #include "timing.h"
 
 namespace {
@@ -82,6 +83,7 @@ double ThreadLoad(HANDLE thread, DWORD ms) {
 }  // namespace
 
 int main() {
+    zova_crash::InstallCrashReport();
     HMODULE engine = LoadLibraryW(L"ZOVA32.dll");
     auto about = engine ? reinterpret_cast<AboutFn>(reinterpret_cast<void*>(GetProcAddress(engine, "About"))) : nullptr;
     if (about == nullptr) {

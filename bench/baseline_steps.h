@@ -1,6 +1,6 @@
 // The loops of the baselines over a run of words, written once over the
 // vector width (the engine's vector_ops.h) and instantiated by
-// baselines_sse2.cpp and baselines_avx2.cpp. Each handles whole vectors only
+// baselines_sse2.cpp, baselines_avx2.cpp and baselines_avx512.cpp. Each handles whole vectors only
 // and returns how many words it did; the scalar forms in baselines.cpp do
 // the rest.
 #pragma once
@@ -42,6 +42,9 @@ BENCH_DECLARE_BASELINE_STEPS;
 namespace avx2 {
 BENCH_DECLARE_BASELINE_STEPS;
 }  // namespace avx2
+namespace avx512 {
+BENCH_DECLARE_BASELINE_STEPS;
+}  // namespace avx512
 
 namespace {
 

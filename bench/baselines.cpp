@@ -1,5 +1,7 @@
 #include "baselines.h"
 
+#include <algorithm>
+
 #include "baseline_steps.h"
 #include "frame.h"
 #include "isa.h"
@@ -46,21 +48,22 @@ BENCH_BASELINE_STEPS(CopyTwiceScalar) {
 struct BaselineForms {
     char tag;
     const char* name;
-    BaselineSteps scalar, sse2, avx2;
+    BaselineSteps scalar, sse2, avx2, avx512;
 };
 
 // Indexed by Traffic.
 const BaselineForms kForms[kTrafficCount] = {
     {'A', "a = avg(a, b): read 2, write 1 in place", AverageInPlaceScalar, sse2::AverageInPlace,
-     avx2::AverageInPlace},
-    {'B', "d = a: read 1, write 1", CopyScalar, sse2::Copy, avx2::Copy},
+     avx2::AverageInPlace, avx512::AverageInPlace},
+    {'B', "d = a: read 1, write 1", CopyScalar, sse2::Copy, avx2::Copy, avx512::Copy},
     {'C', "d ^= k: read 1, write 1 in place", FlipInPlaceScalar, sse2::FlipInPlace,
-     avx2::FlipInPlace},
+     avx2::FlipInPlace, avx512::FlipInPlace},
     {'D', "d = avg(a, b): read 2, write 1", AverageIntoScalar, sse2::AverageInto,
-     avx2::AverageInto},
+     avx2::AverageInto, avx512::AverageInto},
     {'E', "d = a ^ map: map, read 1, write 1", MapAndCopyScalar, sse2::MapAndCopy,
-     avx2::MapAndCopy},
-    {'F', "d0 = d1 = a: read 1, write 2", CopyTwiceScalar, sse2::CopyTwice, avx2::CopyTwice},
+     avx2::MapAndCopy, avx512::MapAndCopy},
+    {'F', "d0 = d1 = a: read 1, write 2", CopyTwiceScalar, sse2::CopyTwice, avx2::CopyTwice,
+     avx512::CopyTwice},
 };
 
 uint32_t* Words(void* frame, size_t first) { return static_cast<uint32_t*>(frame) + first; }
@@ -107,21 +110,30 @@ BaselineRun Advance(BaselineRun run, size_t words) {
     return run;
 }
 
+// The vector form of the widest instruction set at or below `isa`; null
+// below SSE2.
+BaselineSteps VectorForm(const BaselineForms& forms, zova::Isa isa) {
+    switch (isa) {
+        case zova::Isa::Avx512: return forms.avx512;
+        case zova::Isa::Avx2: return forms.avx2;
+        case zova::Isa::Sse2: return forms.sse2;
+        case zova::Isa::Mmx:
+        case zova::Isa::Scalar: break;
+    }
+    return nullptr;
+}
+
+// On the instructions the path names (never wider than the processor's).
 template <Traffic kTraffic>
-void RunBaseline(const RenderSlice* slice, zova::KernelPath) {
+void RunBaseline(const RenderSlice* slice, zova::KernelPath path) {
     if (slice->rowEnd <= slice->firstRow) return;
     const RenderJob& job = *slice->job;
     const size_t words = zova::WordsPerLine(job);
     const size_t count = (slice->rowEnd - slice->firstRow) * words;
     const BaselineForms& forms = kForms[int(kTraffic)];
     const BaselineRun run = RunOf(job, kTraffic, slice->firstRow * words);
-    const zova::Isa best = zova::BestIsa();
-    size_t done = 0;
-    if (best >= zova::Isa::Avx2) {
-        done = forms.avx2(run, count);
-    } else if (best >= zova::Isa::Sse2) {
-        done = forms.sse2(run, count);
-    }
+    const BaselineSteps vector = VectorForm(forms, std::min(path.isa, zova::BestIsa()));
+    const size_t done = vector != nullptr ? vector(run, count) : 0;
     forms.scalar(Advance(run, done), count - done);
 }
 

@@ -1,7 +1,8 @@
 // Kernels that do no effect, for comparison: each moves the memory traffic
-// of one kind of kernel on the widest vectors the processor has, and runs on
-// a RenderSlice like the real ones, so it is timed directly and through the
-// band renderer alike.
+// of one kind of kernel on the vectors of the path's instruction set (SSE2,
+// AVX2 or AVX-512; the scalar loop below SSE2), and runs on a RenderSlice
+// like the real ones, so it is timed directly and through the band renderer
+// alike. A kernel is compared with the fastest of them on this processor.
 #pragma once
 
 #include "kernel_path.h"
@@ -20,7 +21,7 @@ enum class Traffic {
 };
 constexpr int kTrafficCount = 6;
 
-// The baseline of that traffic, as a kernel that ignores its path:
+// The baseline of that traffic, as a kernel that takes only its path's Isa:
 //   InPlaceTwo   source[0] = avg(source[0], source[1]) per byte
 //   CopyOne      dest = source[0]
 //   InPlaceOne   dest ^= a constant

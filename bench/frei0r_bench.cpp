@@ -48,7 +48,6 @@ int main() {
     job.source[1] = b.words;
     const RenderSlice slice = {&job, 0, 0, 0, kHeight};
     const zova::PathKernel baseline = bench::BaselineKernel(bench::Traffic::TwoIntoDest);
-    const zova::KernelPath path = {zova::Arithmetic::Plain, zova::BestIsa()};
 
     struct Plugin {
         std::unique_ptr<zova_test::Frei0rLibrary> library;
@@ -71,10 +70,15 @@ int main() {
 
     // The baseline and the plug-ins in turn, several rounds, the best of
     // each: a slow moment of this shared machine then weighs on neither alone.
+    // The baseline is the fastest of its streams on every vector width the
+    // processor runs.
     double baselineSeconds = 1e30;
     for (int round = 0; round < kRounds; ++round) {
-        baselineSeconds = std::min(baselineSeconds,
-                                   bench::BestSeconds(kPolicy, [&] { baseline(&slice, path); }));
+        for (int isa = int(zova::Isa::Sse2); isa <= int(zova::BestIsa()); ++isa) {
+            const zova::KernelPath path = {zova::Arithmetic::Plain, zova::Isa(isa)};
+            baselineSeconds = std::min(
+                baselineSeconds, bench::BestSeconds(kPolicy, [&] { baseline(&slice, path); }));
+        }
         for (Plugin& p : plugins) {
             p.seconds = std::min(p.seconds, bench::BestSeconds(kPolicy, [&] {
                 p.library->update2(p.instance, 0.0, a.words, b.words, nullptr, out.words);

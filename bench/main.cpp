@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_report.h"
 #include "isa.h"
 #include "kernel_cases.h"
 #include "processor.h"
@@ -93,6 +94,7 @@ bool ChooseCases(const char* kernel, std::vector<const KernelCase*>* cases,
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_report.h"
 #include "pictures.h"
 #include "tga_decode.h"
 #include "timing.h"
@@ -53,6 +54,7 @@ void DecodeAll(const std::vector<Resource>& resources, std::vector<std::vector<u
 }  // namespace
 
 int main() {
+    zova_crash::InstallCrashReport();
     HMODULE module = LoadLibraryExW((ProgramFolder() + L"ZOVA32.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
         std::fprintf(stderr, "zova_pictures_bench: cannot load ZOVA32.dll\n");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_report.h"
 #include "host_record.h"
 #include "plugin_host.h"
 #include "timing.h"
@@ -68,6 +69,7 @@ double BestOfRounds(Frame&& frame) {
 }  // namespace
 
 int main() {
+    zova_crash::InstallCrashReport();
     const std::string directory = zova_host::ProgramDirectory();
     zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
     if (!host.loaded()) {

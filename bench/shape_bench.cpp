@@ -21,7 +21,8 @@ struct Row {
     KernelPath path;
     RenderJob job;
     const KernelCase* kernelCase;  // null for a baseline
-    int baseline;                  // the row of its baseline; -1 for a baseline
+    int baseline;                  // the first row of its baseline's streams; -1 for a baseline
+    int streams;                   // how many rows from `baseline`: one per vector width
     bool gapBefore;
     std::vector<double> best;
 };
@@ -31,9 +32,17 @@ std::vector<Isa> IsasToTime(bool everyIsa) {
     const Isa best = zova::BestIsa();
     if (!everyIsa) return {best};
     std::vector<Isa> isas;
-    for (Isa isa : {Isa::Scalar, Isa::Mmx, Isa::Sse2, Isa::Avx2}) {
-        if (isa <= best) isas.push_back(isa);
-    }
+    for (int isa = 0; isa <= int(best); ++isa) isas.push_back(Isa(isa));
+    return isas;
+}
+
+// The instruction sets of a traffic's baseline streams: every vector width
+// this processor runs (the scalar loop on a processor without SSE2).
+std::vector<Isa> StreamIsas() {
+    const Isa best = zova::BestIsa();
+    if (best < Isa::Sse2) return {Isa::Scalar};
+    std::vector<Isa> isas;
+    for (int isa = int(Isa::Sse2); isa <= int(best); ++isa) isas.push_back(Isa(isa));
     return isas;
 }
 
@@ -45,8 +54,10 @@ std::string CaseLabel(const KernelCase& kernelCase, KernelPath path, char baseli
     return text;
 }
 
-std::string BaselineLabel(Traffic traffic) {
-    return std::string("[") + BaselineTag(traffic) + "] " + BaselineName(traffic);
+// A baseline's row names its tag and its stream's instructions; the legend
+// above the table says what each tag does.
+std::string BaselineLabel(Traffic traffic, Isa isa) {
+    return std::string("[") + BaselineTag(traffic) + "] baseline on " + zova::IsaName(isa);
 }
 
 void TimeRowInto(Row& row, const BenchSettings& settings) {
@@ -71,10 +82,12 @@ void RetimeDirect(Row& row, const BenchSettings& settings) {
     if (seconds >= 0.0 && seconds < row.best[0]) row.best[0] = seconds;
 }
 
-// The baseline rows, one per traffic the cases use, in Traffic order; the
-// index of each traffic's row in `baselineOf`.
+// The baseline rows of each traffic the cases use, in Traffic order, one per
+// stream (StreamIsas); the index of each traffic's first row in
+// `baselineOf`.
 std::vector<Row> BaselineRows(const std::vector<const KernelCase*>& cases, FrameSet& frames,
                               int (&baselineOf)[kTrafficCount]) {
+    const std::vector<Isa> streams = StreamIsas();
     std::vector<Row> rows;
     for (int t = 0; t < kTrafficCount; ++t) {
         baselineOf[t] = -1;
@@ -89,15 +102,32 @@ std::vector<Row> BaselineRows(const std::vector<const KernelCase*>& cases, Frame
             if (job.map == nullptr) continue;
         }
         baselineOf[t] = int(rows.size());
-        rows.push_back({BaselineLabel(traffic), BaselineKernel(traffic),
-                        {Arithmetic::Plain, zova::BestIsa()}, job, nullptr, -1, false, {}});
+        for (Isa isa : streams) {
+            rows.push_back({BaselineLabel(traffic, isa), BaselineKernel(traffic),
+                            {Arithmetic::Plain, isa}, job, nullptr, -1, 0, false, {}});
+        }
     }
     return rows;
 }
 
+// The fastest of a baseline's streams in each column: the reference of the
+// rows that compare with it. A column none of them measured stays negative.
+std::vector<double> FastestStream(const std::vector<Row>& rows, int first, int streams) {
+    std::vector<double> fastest = rows[size_t(first)].best;
+    for (int k = 1; k < streams; ++k) {
+        const std::vector<double>& other = rows[size_t(first + k)].best;
+        for (size_t i = 0; i < fastest.size(); ++i) {
+            if (other[i] >= 0.0 && (fastest[i] < 0.0 || other[i] < fastest[i])) {
+                fastest[i] = other[i];
+            }
+        }
+    }
+    return fastest;
+}
+
 void PrintTitle(const FrameShape& shape, const FrameSet& frames) {
-    std::printf("\n%ux%u %s, %.1f MB per frame: Mpixels/s, and %% of the row's baseline in the "
-                "same column\n",
+    std::printf("\n%ux%u %s, %.1f MB per frame: Mpixels/s, and %% of the fastest stream of the "
+                "row's baseline in the same column\n",
                 shape.width, shape.height, FormatName(shape), double(frames.frameBytes()) / 1e6);
 }
 
@@ -149,7 +179,8 @@ std::vector<CaseFigure> BenchShape(const FrameShape& shape,
             for (size_t k = 0; k < isas.size(); ++k) {
                 const KernelPath path = {arithmetic, isas[k]};
                 rows.push_back({CaseLabel(c, path, BaselineTag(c.traffic)), kernel.run, path,
-                                jobs[i], &c, baseline, isas.size() > 1 && k == 0, {}});
+                                jobs[i], &c, baseline, int(StreamIsas().size()),
+                                isas.size() > 1 && k == 0, {}});
             }
         }
     }
@@ -159,26 +190,32 @@ std::vector<CaseFigure> BenchShape(const FrameShape& shape,
     // many rows rather than every sample of one. The direct call of a row's
     // baseline, which the cache traffic of other work moves the most, is
     // timed again after the row, so its best comes from as quiet a moment as
-    // the row's does.
+    // the row's does: every stream of it, since the fastest is the reference.
     for (int round = 0; round < settings.rounds; ++round) {
         for (size_t i = 0; i < rows.size(); ++i) {
             TimeRowInto(rows[i], settings);
-            if (rows[i].baseline >= 0) RetimeDirect(rows[size_t(rows[i].baseline)], settings);
+            for (int k = 0; k < rows[i].streams; ++k) {
+                RetimeDirect(rows[size_t(rows[i].baseline + k)], settings);
+            }
         }
     }
 
     PrintTitle(shape, frames);
+    for (int t = 0; t < kTrafficCount; ++t) {
+        if (baselineOf[t] < 0) continue;
+        std::printf("  [%c] %s\n", BaselineTag(Traffic(t)), BaselineName(Traffic(t)));
+    }
     for (const std::string& note : notes) std::printf("  %s\n", note.c_str());
     PrintColumnTitles("kernel              variant arith instr. vs", settings.modes);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         if (row.gapBefore || i == firstCase) std::printf("\n");
-        const std::vector<double>* reference =
-            row.baseline >= 0 ? &rows[size_t(row.baseline)].best : nullptr;
-        PrintRow(row.label, row.best, frames.pixels(), reference);
+        const std::vector<double> reference =
+            row.baseline >= 0 ? FastestStream(rows, row.baseline, row.streams)
+                              : std::vector<double>();
+        PrintRow(row.label, row.best, frames.pixels(), row.baseline >= 0 ? &reference : nullptr);
         if (row.kernelCase != nullptr && row.path.isa == zova::BestIsa()) {
-            figures.push_back({row.kernelCase, row.path.arithmetic, row.best[0],
-                               (*reference)[0]});
+            figures.push_back({row.kernelCase, row.path.arithmetic, row.best[0], reference[0]});
         }
     }
     return figures;

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "bands.h"
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "frame.h"
 
 namespace zova_fuzz {
@@ -195,7 +195,7 @@ void DecodeCase(FuzzedDataProvider& in, KernelCase* c) {
     const bool unchecked = c->unchecked;
     c->path.arithmetic = c->kernel->hasLanes && in.ConsumeBool() ? zova::Arithmetic::Lanes
                                                                  : zova::Arithmetic::Plain;
-    // Read as one of all four, so an input means the same on every machine.
+    // Read as one of all of them, so an input means the same on every machine.
     c->path.isa = std::min(zova::Isa(in.ConsumeIntegralInRange<int>(0, zova::kIsaCount - 1)),
                            zova::BestIsa());
 

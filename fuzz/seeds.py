@@ -135,7 +135,7 @@ def kernel_case(kernel, pixels=b'', unchecked=False, lanes=False, isa=0, fmt=0, 
     f.bool(unchecked)
     if kernel in LANES:
         f.bool(lanes)
-    f.range(0, 3, isa)
+    f.range(0, 4, isa)
     f.u32(0x2545F491)  # the job's other fields
     f.u32(fmt)
     f.pick(3, 0 if fmt == 0 else 1 if fmt == YU10 else 2)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "crash_report.h"
 #include "picture.h"
 #include "test_pictures.h"
 
@@ -29,6 +30,7 @@ bool ParseSize(const char* text, uint32_t* width, uint32_t* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "command.h"
+#include "crash_report.h"
 #include "program_arguments.h"
 
 int wmain(int argc, wchar_t** argv) {
+    zova_crash::InstallCrashReport();
     // Plain "\n" line ends: the output is mostly read by scripts.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

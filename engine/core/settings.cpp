@@ -25,13 +25,17 @@ void ApplyMmxSetting(uint32_t value) {
 
 namespace {
 
-// A 32-bit value that exists and is exactly 4 bytes long.
+// A 32-bit number: a REG_DWORD, or a REG_BINARY of exactly 4 bytes (what
+// installers and .reg files of the product's time often wrote for a number;
+// it cannot be mistaken for text). Any other type, a REG_SZ "0" of 4 bytes
+// included, or any other size counts as missing.
 bool QueryWord(HKEY key, const wchar_t* name, uint32_t* value) {
     DWORD data = 0;
     DWORD size = sizeof data;
-    if (RegQueryValueExW(key, name, nullptr, nullptr,
+    DWORD type = REG_NONE;
+    if (RegQueryValueExW(key, name, nullptr, &type,
                          reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
-        size != sizeof data) {
+        size != sizeof data || (type != REG_DWORD && type != REG_BINARY)) {
         return false;
     }
     *value = data;
@@ -41,8 +45,13 @@ bool QueryWord(HKEY key, const wchar_t* name, uint32_t* value) {
 void ReadWebAddress(HKEY key) {
     wchar_t text[kWebAddressChars] = {};
     DWORD size = sizeof text;
-    if (RegQueryValueExW(key, L"URL", nullptr, nullptr,
-                         reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS) {
+    DWORD type = REG_NONE;
+    // Text only: a REG_SZ, or a REG_EXPAND_SZ taken as stored (an address
+    // keeps its own % escapes, so nothing is expanded). Any other type
+    // counts as missing.
+    if (RegQueryValueExW(key, L"URL", nullptr, &type,
+                         reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
         return;
     }
     // The stored text need not end with a zero; the last character is kept

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "blend.h"
-#include "crossfade.h"
-#include "stop.h"
-#include "tone.h"
-#include "edge.h"
-#include "flip.h"
-#include "stretch.h"
-#include "transform.h"
+#include "blend/family.h"
+#include "crossfade/family.h"
+#include "stop/family.h"
+#include "tone/family.h"
+#include "edge/family.h"
+#include "flip/family.h"
+#include "stretch/family.h"
+#include "transform/family.h"
 
 namespace zova {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art.h"
+#include "crash_report.h"
 #include "tga_file.h"
 
 namespace {
@@ -27,6 +28,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     using namespace about_pictures;
     if (argc < 2 || argc > 3) return Fail("usage: about_pictures FOLDER [FONT.ttf]");
     const std::string folder = argv[1];

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "crash_report.h"
+
 namespace {
 
 constexpr int kSize = 32;
@@ -64,6 +66,7 @@ void PutMask(FILE* out, bool (*set)(char)) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     if (argc != 2) {
         std::fprintf(stderr, "usage: hand_cursor OUT.cur\n");
         return 2;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_report.h"
 #include "host_record.h"
 #include "transition.h"
 #include "zova32.h"
@@ -121,6 +122,7 @@ bool WriteBitmap(const std::string& path, const std::vector<uint32_t>& pixels) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     if (argc != 2) {
         std::fprintf(stderr, "usage: thumbnails OUTPUT_FOLDER\n");
         return 1;

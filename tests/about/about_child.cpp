@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "about_screen.h"
+#include "crash_report.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int FooterLink(AboutFn about) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     if (argc < 2) return 9;
     HMODULE engine = LoadLibraryW(L"ZOVA32.dll");
     if (engine == nullptr) return 8;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "crash_report.h"
+
 namespace {
 
 bool SetText(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
@@ -44,6 +46,7 @@ bool RegisterRecorder(const wchar_t* scheme) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    zova_crash::InstallCrashReport();
     bool ok = RegisterRecorder(L"http") && RegisterRecorder(L"https");
     for (int i = 1; i < argc; ++i) {
         const std::wstring key = std::wstring(L"Software\\Wine\\AppDefaults\\") + argv[i] + L"\\X11 Driver";

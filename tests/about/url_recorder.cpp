@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
+#include "crash_report.h"
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    zova_crash::InstallCrashReport();
     wchar_t log[MAX_PATH];
     if (GetEnvironmentVariableW(L"ZOVA_URL_LOG", log, MAX_PATH) == 0) return 1;
     int count = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every object built for one instruction set (a file named
-# *_mmx, *_sse2 or *_avx2) defines no global code outside the namespace of
+# Checks that every object built for one instruction set (a family's
+# mmx.cpp, sse2.cpp, avx2.cpp or avx512.cpp) defines no global code outside the namespace of
 # that instruction set. Such code would be shared with the rest of the
 # engine at link time (an inline function or a template instance the linker
 # keeps one copy of), and the copy it keeps could use instructions the
@@ -12,11 +12,13 @@ shift
 status=0
 checked=0
 for object in "$@"; do
-  base=$(basename "$object")
+  # The family folder and the file: crossfade/avx2.cpp.obj.
+  base=$(basename "$(dirname "$object")")/$(basename "$object")
   case "$base" in
-    *_mmx.cpp.obj) isa=mmx ;;
-    *_sse2.cpp.obj) isa=sse2 ;;
-    *_avx2.cpp.obj) isa=avx2 ;;
+    */mmx.cpp.obj) isa=mmx ;;
+    */sse2.cpp.obj) isa=sse2 ;;
+    */avx2.cpp.obj) isa=avx2 ;;
+    */avx512.cpp.obj) isa=avx512 ;;
     *) continue ;;
   esac
   checked=$((checked + 1))

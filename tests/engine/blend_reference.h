@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "blend.h"
+#include "blend/family.h"
 #include "zova32.h"
 
 namespace zova_test {

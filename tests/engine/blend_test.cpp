@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "blend.h"
+#include "blend/family.h"
 #include "blend_reference.h"
 #include "frames.h"
 #include "isas.h"
@@ -199,7 +199,7 @@ TEST(BlendWorkedCases, GiveTheDocumentedBytes) {
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
             const WorkedCase& c = cases[i];
             SCOPED_TRACE("case " + std::to_string(i) + ": " + PathText(c.kind, c.arithmetic, isa));
-            const uint32_t words = zova::kWordsPerStep[int(Isa::Avx2)];
+            const uint32_t words = zova::kWordsPerStep[zova::kIsaCount - 1];
             Pair pair(words, 1, 0);
             uint8_t* a = pair.a.buffer.bytes();
             std::memset(a, c.a, 4 * words);

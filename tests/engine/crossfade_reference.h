@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "zova32.h"
 
 namespace zova_test {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "crossfade.h"
+#include "crossfade/family.h"
 #include "crossfade_reference.h"
 #include "frames.h"
 #include "isas.h"
@@ -38,6 +38,7 @@ const char* Name(Isa s) {
         case Isa::Mmx: return "Mmx";
         case Isa::Sse2: return "Sse2";
         case Isa::Avx2: return "Avx2";
+        case Isa::Avx512: return "Avx512";
     }
     return "?";
 }
@@ -228,6 +229,50 @@ TEST(CrossfadeWorkedCases, GiveTheDocumentedBytes) {
                                      : c.expectedByte3 < 0 ? 0x5A
                                                            : c.expectedByte3;
                 EXPECT_EQ(expected, out[k]) << "byte " << k;
+            }
+        }
+    }
+}
+
+// The plain Colour and Difference at the ends of their range, on a line as
+// wide as several steps of every form: a sum whose 8 bits wrap (only lines
+// with wA + wB + wC above 16384 can), one that just does not, and the
+// largest differences either way. Byte 3 of Difference keeps a's.
+TEST(CrossfadeWorkedCases, PlainSumsWrapAndDifferencesReachTheirEnds) {
+    const struct {
+        Crossfade kind;
+        int32_t wA, wB, wC;
+        uint8_t a, b, c, expected;
+    } cases[] = {
+        {Crossfade::Colour, 16384, 16384, 16384, 255, 255, 255, 253},  // 765 & 255
+        {Crossfade::Colour, 16384, 16384, 0, 128, 128, 0, 0},           // 256 & 255
+        {Crossfade::Colour, 5461, 5461, 5462, 255, 255, 255, 255},      // sum 16384
+        {Crossfade::Colour, 5461, 5461, 5463, 255, 255, 255, 255},      // sum 16385
+        {Crossfade::Colour, 8192, 8192, 4096, 200, 100, 50, 162},
+        {Crossfade::Colour, 0, 0, 0, 255, 255, 255, 0},
+        {Crossfade::Difference, 0, 16384, 0, 0, 255, 0, 255},
+        {Crossfade::Difference, 16384, 16384, 0, 255, 0, 0, 255},
+        {Crossfade::Difference, 16384, 16384, 0, 255, 255, 0, 0},
+        {Crossfade::Difference, 16384, 1, 0, 0, 255, 0, 0},  // 255 >> 14
+    };
+    const uint32_t width = 3 * zova::kWordsPerStep[zova::kIsaCount - 1] + 5;
+    for (Isa simd : AvailableIsas()) {
+        for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE("case " + std::to_string(i) + " on " + Name(simd));
+            Pair pair(width, 1, 0);
+            std::memset(pair.a.buffer.bytes(), c.a, 4 * width);
+            std::memset(pair.b.buffer.bytes(), c.b, 4 * width);
+            pair.job.weightA[0] = c.wA;
+            pair.job.weightB[0] = c.wB;
+            pair.job.weightColour[0] = c.wC;
+            pair.job.colour[0] = c.c * 0x01010101u;
+            const RenderSlice slice = WholeFrame(pair.job);
+            zova::RunCrossfade(&slice, c.kind, {Arithmetic::Plain, simd});
+            const uint8_t* out = pair.a.buffer.bytes();
+            const bool keepsByte3 = c.kind == Crossfade::Difference;
+            for (uint32_t k = 0; k < 4 * width; ++k) {
+                ASSERT_EQ((k & 3) == 3 && keepsByte3 ? c.a : c.expected, out[k]) << "byte " << k;
             }
         }
     }

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "edge.h"
+#include "edge/family.h"
 #include "frames.h"
 #include "isas.h"
 #include "render.h"

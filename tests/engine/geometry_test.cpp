@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "flip.h"
+#include "flip/family.h"
 #include "frames.h"
 #include "isas.h"
 #include "render.h"

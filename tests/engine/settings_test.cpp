@@ -128,6 +128,60 @@ TEST_F(FirstProcess, IgnoresValuesOfTheWrongSize) {
     EXPECT_EQ((CpuFeatures() >> 23) & 1, engine.word("MMX"));
 }
 
+// Writes one value of the settings key as it stands, of any type.
+void SetRaw(HKEY key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
+}
+
+HKEY FreshKey() {
+    DeleteSettings();
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE,
+                                             nullptr, &key, nullptr));
+    return key;
+}
+
+// "Processors" and "MMX" are numbers: only a REG_DWORD counts, and a
+// REG_BINARY of exactly 4 bytes, which installers wrote for numbers. Any
+// other type of 4 bytes changes nothing, whatever its bytes would read as:
+// "MMX" stored as the text "0" is 4 bytes that read as 48 and once kept
+// the MMX paths on.
+TEST_F(FirstProcess, CountsNumbersOnlyOfANumberType) {
+    const uint32_t detected = DetectedProcessors();
+    const uint32_t cpuMmx = (CpuFeatures() >> 23) & 1;
+    const uint32_t textZero = L'0';  // L"0" with its zero: 30 00 00 00
+    const struct {
+        const char* what;
+        DWORD type;
+        uint32_t mmx;  // the 4 bytes stored as "MMX"; "Processors" holds 1
+        bool counts;
+    } cases[] = {
+        {"REG_DWORD", REG_DWORD, 0, true},
+        {"REG_BINARY of 4 bytes", REG_BINARY, 0, true},
+        {"REG_SZ \"0\"", REG_SZ, textZero, false},
+        {"REG_EXPAND_SZ \"0\"", REG_EXPAND_SZ, textZero, false},
+        {"REG_MULTI_SZ", REG_MULTI_SZ, 0, false},
+        {"REG_NONE", REG_NONE, 0, false},
+        {"REG_DWORD_BIG_ENDIAN", REG_DWORD_BIG_ENDIAN, 0, false},
+        {"REG_QWORD of 4 bytes", REG_QWORD, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HKEY key = FreshKey();
+        ASSERT_NE(nullptr, key);
+        const uint32_t one = 1;
+        SetRaw(key, L"Processors", c.type, &one, 4);
+        SetRaw(key, L"MMX", c.type, &c.mmx, 4);
+        RegCloseKey(key);
+        LoadedEngine engine;
+        ASSERT_TRUE(engine.loaded());
+        ASSERT_EQ(1, engine.processes()) << "another process holds ZOVA32";
+        EXPECT_EQ(c.counts ? 1u : detected, engine.word("Processors"));
+        EXPECT_EQ(c.counts && cpuMmx ? c.mmx : cpuMmx, engine.word("MMX"));
+    }
+}
+
 // A second process runs no set-up and shares the words as they are; once
 // every process has let the engine go, the next one starts afresh.
 TEST_F(FirstProcess, OnlyTheFirstProcessRunsTheSetUp) {
@@ -188,6 +242,38 @@ TEST_F(FirstProcess, ReadsTheWebAddress) {
     WriteSettings(nullptr, nullptr, std::wstring(100, L'y').c_str());
     zova::ReadSettings();
     EXPECT_EQ(unterminated, zova::webAddress);
+}
+
+// "URL" is text: a REG_SZ or a REG_EXPAND_SZ (taken as stored, its %
+// escapes kept); the same characters under any other type change nothing,
+// in the first process's set-up and in a later process's own reading.
+TEST_F(FirstProcess, TakesTheWebAddressOnlyAsText) {
+    const wchar_t stored[] = L"https://example.test/a%20b";
+    const struct {
+        const char* what;
+        DWORD type;
+        bool counts;
+    } cases[] = {
+        {"REG_SZ", REG_SZ, true},
+        {"REG_EXPAND_SZ", REG_EXPAND_SZ, true},
+        {"REG_MULTI_SZ", REG_MULTI_SZ, false},
+        {"REG_BINARY", REG_BINARY, false},
+        {"REG_NONE", REG_NONE, false},
+    };
+    void (*const readers[])() = {zova::ReadSettings, zova::ReadWebAddressSetting};
+    for (const auto& c : cases) {
+        for (auto read : readers) {
+            SCOPED_TRACE(::testing::Message() << c.what << (read == readers[0] ? ", ReadSettings"
+                                                                                : ", ReadWebAddressSetting"));
+            HKEY key = FreshKey();
+            ASSERT_NE(nullptr, key);
+            SetRaw(key, L"URL", c.type, stored, sizeof stored);
+            RegCloseKey(key);
+            std::wcscpy(zova::webAddress, zova::kDefaultWebAddress);
+            read();
+            EXPECT_STREQ(c.counts ? stored : zova::kDefaultWebAddress, zova::webAddress);
+        }
+    }
 }
 
 }  // namespace

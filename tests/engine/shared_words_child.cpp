@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "crash_report.h"
 #include "zova32.h"
 
 int main(int argc, char** argv) {
+    zova_crash::InstallCrashReport();
     if (argc >= 3 && std::strcmp(argv[1], "set-processors") == 0) {
         Processors = uint32_t(std::strtoul(argv[2], nullptr, 10));
         return 0;

@@ -1,7 +1,7 @@
 // The Stop kernel against its reference, on guarded frames, on every
 // instruction set, directly, through the band renderer and its export.
 #include "isas.h"
-#include "stop.h"
+#include "stop/family.h"
 
 #include <gtest/gtest.h>
 

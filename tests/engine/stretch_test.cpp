@@ -19,8 +19,8 @@
 #include "frames.h"
 #include "isas.h"
 #include "render.h"
-#include "stretch.h"
-#include "stretch_lines.h"
+#include "stretch/family.h"
+#include "stretch/lines.h"
 
 namespace {
 
@@ -258,10 +258,11 @@ const TapCase kTapCases[] = {
 };
 
 TEST(StretchTapWeights, AreTheTruncatedDoubleProducts) {
-    const zova::StretchLine linear[] = {zova::scalar::Linear, nullptr, zova::sse2::Linear,
-                                        zova::avx2::Linear};
-    const zova::StretchLine nearest[] = {zova::scalar::Nearest, nullptr, zova::sse2::Nearest,
-                                         zova::avx2::Nearest};
+    // Indexed by Isa; null where the family has no form of its own.
+    const zova::StretchLine linear[zova::kIsaCount] = {zova::scalar::Linear, nullptr,
+                                                       zova::sse2::Linear, zova::avx2::Linear};
+    const zova::StretchLine nearest[zova::kIsaCount] = {zova::scalar::Nearest, nullptr,
+                                                        zova::sse2::Nearest, zova::avx2::Nearest};
     for (Isa isa : AvailableIsas()) {
         if (linear[int(isa)] == nullptr) continue;
         for (size_t i = 0; i < sizeof kTapCases / sizeof kTapCases[0]; ++i) {

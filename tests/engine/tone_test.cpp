@@ -2,7 +2,7 @@
 // on guarded frames and tables, on every instruction set of BW, directly,
 // through the band renderer and through their exports.
 #include "isas.h"
-#include "tone.h"
+#include "tone/family.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "frames.h"
 #include "isas.h"
 #include "render.h"
-#include "transform.h"
+#include "transform/family.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The plug-ins inside the real hosts. melt (MLT) lists them, and joins two
 // pictures with -mix through each, rendered by a consumer that writes raw
-// RGBA frames with no lossy step, compared byte for byte with the lane
-// arithmetic's reference at the progress MLT passes at each frame; a
-// GStreamer pipeline mixes two raw pictures through one of its frei0r
-// elements. The pictures are noise, so any byte moved or lost shows.
+// RGBA frames with no lossy step, compared byte for byte with the editors'
+// reference (editor_reference.h) at the progress MLT passes at each frame;
+// GStreamer pipelines mix two raw pictures through their frei0r elements.
+// The pictures are noise, opaque or with noise in alpha too, so any byte
+// moved or lost shows.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "crossfade_reference.h"
+#include "editor_reference.h"
 #include "frei0r_library.h"
 
 namespace {
@@ -31,9 +32,7 @@ namespace fs = std::filesystem;
 constexpr unsigned kWidth = 97, kHeight = 64;
 constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
 
-struct Weights {
-    int32_t a, b, c;
-};
+using Weights = zova_test::EditorWeights;
 
 struct PluginCase {
     const char* file;
@@ -76,28 +75,21 @@ const Weights& WeightsAt(const PluginCase& plugin, int tenths) {
     return plugin.throughColour ? kThroughColourTenths[tenths] : kCrossfadeTenths[tenths];
 }
 
-std::vector<uint8_t> NoisePicture(uint32_t seed) {
+enum class Alpha { Opaque, Noise };
+
+std::vector<uint8_t> NoisePicture(uint32_t seed, Alpha alpha, size_t bytes = kFrameBytes) {
     std::mt19937 random(seed);
-    std::vector<uint8_t> rgba(kFrameBytes);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : uint8_t(random());
+    std::vector<uint8_t> rgba(bytes);
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = i % 4 == 3 && alpha == Alpha::Opaque ? 255 : uint8_t(random());
+    }
     return rgba;
 }
 
 std::vector<uint8_t> Expected(const PluginCase& plugin, const Weights& w,
                               const std::vector<uint8_t>& first,
                               const std::vector<uint8_t>& second) {
-    RenderJob job;
-    std::memset(&job, 0, sizeof job);
-    job.width = kWidth;
-    job.height = kHeight;
-    for (int f = 0; f < 2; ++f) {
-        job.weightA[f] = w.a;
-        job.weightB[f] = w.b;
-        job.weightColour[f] = w.c;
-        job.colour[f] = plugin.colour;
-    }
-    return zova_test::ReferenceCrossfade(plugin.kind, zova::Arithmetic::Lanes, job, 0, kHeight,
-                                         first, second);
+    return zova_test::ReferenceEditorMix(plugin.kind, w, plugin.colour, first, second);
 }
 
 std::string FirstDifference(const std::vector<uint8_t>& expected,
@@ -123,8 +115,9 @@ std::string ReadText(const fs::path& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-// A folder of its own for each test, with the two pictures as PNG files
-// (RGB: melt's picture producer makes them opaque) and as raw RGBA, and a
+// A folder of its own for each test, with two opaque pictures as PNG files
+// (RGB: melt's picture producer makes them opaque) and as raw RGBA, two
+// with noise in alpha too (RGBA PNG files, whose alpha melt keeps), and a
 // profile of their size; removed afterwards.
 class HostTest : public ::testing::Test {
 protected:
@@ -136,10 +129,14 @@ protected:
         // A registry of GStreamer's own for the run, so the plug-ins are
         // scanned as they are now.
         ASSERT_EQ(0, setenv("GST_REGISTRY", (folder_ / "registry.bin").c_str(), 1));
-        first_ = NoisePicture(1);
-        second_ = NoisePicture(2);
+        first_ = NoisePicture(1, Alpha::Opaque);
+        second_ = NoisePicture(2, Alpha::Opaque);
         WritePictures("a", first_);
         WritePictures("b", second_);
+        translucentFirst_ = NoisePicture(3, Alpha::Noise);
+        translucentSecond_ = NoisePicture(4, Alpha::Noise);
+        WritePictures("c", translucentFirst_, 4);
+        WritePictures("d", translucentSecond_, 4);
         std::ofstream profile(folder_ / "profile");
         profile << "description=ZOVA FX test\nframe_rate_num=25\nframe_rate_den=1\n"
                 << "width=" << kWidth << "\nheight=" << kHeight << "\nprogressive=1\n"
@@ -152,14 +149,20 @@ protected:
         if (!folder_.empty() && !HasFailure()) fs::remove_all(folder_, ignored);
     }
 
-    void WritePictures(const std::string& name, const std::vector<uint8_t>& rgba) {
-        std::vector<uint8_t> rgb;
+    // The picture as a PNG file of 3 (RGB) or 4 (RGBA) channels, and raw.
+    void WritePictures(const std::string& name, const std::vector<uint8_t>& rgba,
+                       int channels = 3) {
+        std::vector<uint8_t> pixels;
         for (size_t i = 0; i < rgba.size(); ++i) {
-            if (i % 4 != 3) rgb.push_back(rgba[i]);
+            if (i % 4 != 3 || channels == 4) pixels.push_back(rgba[i]);
         }
-        ASSERT_NE(0, stbi_write_png((folder_ / (name + ".png")).c_str(), kWidth, kHeight, 3,
-                                    rgb.data(), kWidth * 3));
-        std::ofstream raw(folder_ / (name + ".rgba"), std::ios::binary);
+        ASSERT_NE(0, stbi_write_png((folder_ / (name + ".png")).c_str(), kWidth, kHeight,
+                                    channels, pixels.data(), int(kWidth) * channels));
+        WriteRaw(name + ".rgba", rgba);
+    }
+
+    void WriteRaw(const std::string& name, const std::vector<uint8_t>& rgba) {
+        std::ofstream raw(folder_ / name, std::ios::binary);
         raw.write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
     }
 
@@ -173,16 +176,18 @@ protected:
         return status == 0;
     }
 
-    // melt joins the pictures, each a clip of kClip frames, with a mix of
-    // `mix` frames through the plug-in; every frame comes back raw.
+    // melt joins two pictures (by default the opaque ones, a and b), each a
+    // clip of kClip frames, with a mix of `mix` frames through the plug-in;
+    // every frame comes back raw.
     static constexpr int kClip = 14;
-    std::vector<uint8_t> Melt(const PluginCase& plugin, int mix, const std::string& options) {
+    std::vector<uint8_t> Melt(const PluginCase& plugin, int mix, const std::string& options,
+                              const std::string& first = "a", const std::string& second = "b") {
         const fs::path out = folder_ / (std::string(plugin.file) + ".rgba");
         fs::remove(out);
         const std::string command =
             "melt -profile '" + (folder_ / "profile").string() + "' '" +
-            (folder_ / "a.png").string() + "' out=" + std::to_string(kClip - 1) + " '" +
-            (folder_ / "b.png").string() + "' out=" + std::to_string(kClip - 1) +
+            (folder_ / (first + ".png")).string() + "' out=" + std::to_string(kClip - 1) + " '" +
+            (folder_ / (second + ".png")).string() + "' out=" + std::to_string(kClip - 1) +
             " -mix " + std::to_string(mix) + " -mixer frei0r." + plugin.file + " " + options +
             " -consumer 'avformat:" + out.string() +
             "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
@@ -194,15 +199,20 @@ protected:
     // expected mix, then the second picture alone.
     void ExpectFrames(int mix, const std::vector<uint8_t>& frames,
                       const std::vector<std::vector<uint8_t>>& mixed, const std::string& what) {
+        ExpectFrames(mix, frames, mixed, what, first_, second_);
+    }
+    void ExpectFrames(int mix, const std::vector<uint8_t>& frames,
+                      const std::vector<std::vector<uint8_t>>& mixed, const std::string& what,
+                      const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
         const size_t count = 2 * kClip - mix;
         ASSERT_EQ(count * kFrameBytes, frames.size()) << what;
         for (size_t i = 0; i < count; ++i) {
             const std::vector<uint8_t> frame(frames.begin() + i * kFrameBytes,
                                              frames.begin() + (i + 1) * kFrameBytes);
             const size_t mixStart = kClip - mix;
-            const std::vector<uint8_t>& expected = i < mixStart         ? first_
+            const std::vector<uint8_t>& expected = i < mixStart         ? before
                                                    : i < size_t(kClip) ? mixed[i - mixStart]
-                                                                       : second_;
+                                                                       : after;
             EXPECT_TRUE(expected == frame)
                 << what << ", frame " << i << ": " << FirstDifference(expected, frame);
         }
@@ -210,6 +220,7 @@ protected:
 
     fs::path folder_;
     std::vector<uint8_t> first_, second_;
+    std::vector<uint8_t> translucentFirst_, translucentSecond_;
 };
 
 TEST_F(HostTest, MeltListsEveryTransition) {
@@ -264,6 +275,24 @@ TEST_F(HostTest, MeltMixesAKeyframedProgressAsTheReference) {
     }
 }
 
+// The pictures with noise in alpha, keyframed as above: alpha follows its
+// own rule, (wA x alphaA + wB x alphaB + wC x 255) >> 14, on every pixel.
+TEST_F(HostTest, MeltMixesTranslucentPicturesAsTheReference) {
+    for (const PluginCase& plugin : kPlugins) {
+        const int mix = 11;
+        std::string options = "progress=\"0=0;10=1\" threads=4";
+        if (plugin.colourOption) options += std::string(" ") + plugin.colourOption;
+        const auto frames = Melt(plugin, mix, options, "c", "d");
+        std::vector<std::vector<uint8_t>> mixed;
+        for (int i = 0; i < mix; ++i) {
+            mixed.push_back(Expected(plugin, WeightsAt(plugin, i), translucentFirst_,
+                                     translucentSecond_));
+        }
+        ExpectFrames(mix, frames, mixed, std::string(plugin.file) + " translucent",
+                     translucentFirst_, translucentSecond_);
+    }
+}
+
 // GStreamer's element of Color Zerivodur, its parameters as properties
 // (the colour as three, colour-r, colour-g and colour-b), on raw frames.
 TEST_F(HostTest, GStreamerPipelineMixesAsTheReference) {
@@ -282,6 +311,42 @@ TEST_F(HostTest, GStreamerPipelineMixesAsTheReference) {
     const auto frame = ReadAll(out);
     const auto expected = Expected(plugin, WeightsAt(plugin, 3), first_, second_);
     EXPECT_TRUE(expected == frame) << FirstDifference(expected, frame);
+}
+
+// Every element in GStreamer on frames 1, 7 and 721 pixels wide with noise
+// in alpha, at progress 0.3: every pixel mixed, the odd last one included,
+// alpha by its rule.
+TEST_F(HostTest, GStreamerMixesEveryPixelOfEveryWidth) {
+    constexpr unsigned kLines = 3;
+    for (const unsigned width : {1u, 7u, 721u}) {
+        const size_t bytes = size_t(width) * kLines * 4;
+        const auto first = NoisePicture(10 + width, Alpha::Noise, bytes);
+        const auto second = NoisePicture(20 + width, Alpha::Noise, bytes);
+        const std::string name = std::to_string(width);
+        WriteRaw("first" + name + ".rgba", first);
+        WriteRaw("second" + name + ".rgba", second);
+        const std::string caps = " ! rawvideoparse width=" + std::to_string(width) +
+                                 " height=" + std::to_string(kLines) +
+                                 " format=rgba framerate=25/1 ! ";
+        for (const PluginCase& plugin : kPlugins) {
+            std::string element = std::string("frei0r-mixer-") + plugin.file;
+            for (char& c : element) c = c == '_' ? '-' : c;
+            const bool colour = plugin.colourOption != nullptr;
+            const fs::path out = folder_ / (name + plugin.file + ".rgba");
+            const std::string command =
+                "gst-launch-1.0 -q " + element + " name=mix progress=0.3" +
+                (colour ? " colour-r=0.8 colour-g=0.4 colour-b=0.2" : "") +
+                " ! filesink location='" + out.string() + "' filesrc location='" +
+                (folder_ / ("first" + name + ".rgba")).string() + "'" + caps +
+                "mix.sink_0 filesrc location='" +
+                (folder_ / ("second" + name + ".rgba")).string() + "'" + caps + "mix.sink_1";
+            ASSERT_TRUE(Run(command, name + plugin.file + ".log"));
+            const auto frame = ReadAll(out);
+            const auto expected = Expected(plugin, WeightsAt(plugin, 3), first, second);
+            EXPECT_TRUE(expected == frame)
+                << plugin.file << " width " << width << ": " << FirstDifference(expected, frame);
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The six frei0r plug-ins opened with dlopen, as a host opens them: what
 // they say of themselves, their parameters and defaults, and their output on
-// guarded frames against the lane arithmetic's per-byte reference, with
-// weights worked out apart (worked_weights.h) or bytes that follow from the
+// guarded frames against the editors' reference (editor_reference.h: the
+// lane arithmetic on every pixel, alpha by its own rule), with weights
+// worked out apart (worked_weights.h) or bytes that follow from the
 // definitions alone.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "crossfade_reference.h"
+#include "editor_reference.h"
 #include "frei0r_library.h"
 #include "guarded_frame.h"
 #include "worked_weights.h"
@@ -49,11 +50,13 @@ const PluginCase kPlugins[6] = {
 };
 const PluginCase& kColourPlugin = kPlugins[3];
 
-// Frame sizes: a width of 1, odd and even widths, one and several lines.
+// Frame sizes: a width of 1, odd and even widths, one and several lines;
+// 4097: an odd line of three of the plug-ins' pieces (2048 pixels each).
 struct Size {
     unsigned width, height;
 };
-constexpr Size kSizes[] = {{1, 1}, {1, 4}, {2, 3}, {7, 2}, {8, 3}, {33, 5}, {64, 1}};
+constexpr Size kSizes[] = {{1, 1}, {1, 4}, {2, 3}, {7, 2}, {8, 3}, {33, 5}, {64, 1}, {721, 3},
+                           {4097, 2}};
 
 std::unique_ptr<Frei0rLibrary> Open(const PluginCase& plugin) {
     auto library = std::make_unique<Frei0rLibrary>(zova_test::Frei0rPath(plugin.file));
@@ -117,27 +120,14 @@ std::vector<uint8_t> RandomFrame(size_t bytes, uint32_t seed) {
     return frame;
 }
 
-struct Weights {
-    int32_t a, b, c;
-};
+using Weights = zova_test::EditorWeights;
 
-// The reference output: the lane arithmetic (for Maximum the plain one) of
-// the kernel over every line, the first input's words where it writes none.
-std::vector<uint8_t> Expected(Crossfade kind, Size size, Weights w, uint32_t colour,
+// The reference output: every pixel by the lane arithmetic (for Maximum the
+// plain one), alpha by the editors' rule.
+std::vector<uint8_t> Expected(Crossfade kind, Size, Weights w, uint32_t colour,
                               const std::vector<uint8_t>& first,
                               const std::vector<uint8_t>& second) {
-    RenderJob job;
-    std::memset(&job, 0, sizeof job);
-    job.width = size.width;
-    job.height = size.height;
-    for (int f = 0; f < 2; ++f) {
-        job.weightA[f] = w.a;
-        job.weightB[f] = w.b;
-        job.weightColour[f] = w.c;
-        job.colour[f] = colour;
-    }
-    return zova_test::ReferenceCrossfade(kind, zova::Arithmetic::Lanes, job, 0, size.height, first,
-                                         second);
+    return zova_test::ReferenceEditorMix(kind, w, colour, first, second);
 }
 
 // The first byte where two frames differ, for a failure message.
@@ -309,15 +299,13 @@ TEST(Frei0rPlugins, ColourParameterBecomesRoundedClampedBytes) {
             instance.SetColour(c.r, c.g, c.b);
             const auto first = RandomFrame(instance.bytes(), size.width);
             const auto out = instance.Mix(first, RandomFrame(instance.bytes(), 99));
+            // Every pixel, the odd last one of a line too; alpha 255.
             for (unsigned y = 0; y < size.height; ++y) {
                 for (unsigned x = 0; x < size.width; ++x) {
-                    // The lane arithmetic leaves an odd last word alone.
-                    const bool written = x < size.width / 2 * 2;
                     const size_t i = (size_t(y) * size.width + x) * 4;
-                    uint32_t word, kept;
+                    uint32_t word;
                     std::memcpy(&word, &out[i], 4);
-                    std::memcpy(&kept, &first[i], 4);
-                    EXPECT_EQ(written ? c.rgba : kept, word)
+                    EXPECT_EQ(c.rgba, word)
                         << c.r << ", " << c.g << ", " << c.b << " word " << x << " line " << y;
                 }
             }
@@ -372,25 +360,91 @@ TEST(Frei0rPlugins, ProgressIsClampedAsTheRenderingClampsPositions) {
     }
 }
 
-// At the start the output is the first input, every byte, odd last words
-// included; at the end of a crossfade it is the second input wherever the
-// kernel writes.
+// At the start the output is the first input, at the end the second, every
+// byte, alpha and the odd last pixel of a line included.
 TEST(Frei0rPlugins, EndsGiveTheInputs) {
     for (const PluginCase& plugin : kPlugins) {
         const auto library = Open(plugin);
         if (!library->ok()) continue;
-        Instance instance(*library, 33, 3);
-        const auto first = RandomFrame(instance.bytes(), 5);
-        const auto second = RandomFrame(instance.bytes(), 6);
-        EXPECT_EQ(first, instance.Mix(first, second)) << plugin.file;
-        instance.Set(kProgress, 1.0);
-        const auto out = instance.Mix(first, second);
-        for (size_t i = 0; i < out.size(); ++i) {
-            const size_t x = i / 4 % 33;
-            const bool keepsAlpha = plugin.kind == Crossfade::Maximum && i % 4 == 3;
-            const bool keepsWord = plugin.kind != Crossfade::Maximum && x == 32;
-            ASSERT_EQ(keepsAlpha || keepsWord ? first[i] : second[i], out[i])
-                << plugin.file << " byte " << i;
+        for (const Size size : {Size{33, 3}, Size{1, 2}}) {
+            Instance instance(*library, size.width, size.height);
+            const auto first = RandomFrame(instance.bytes(), 5);
+            const auto second = RandomFrame(instance.bytes(), 6);
+            EXPECT_EQ(first, instance.Mix(first, second)) << plugin.file;
+            instance.Set(kProgress, 1.0);
+            const auto out = instance.Mix(first, second);
+            EXPECT_TRUE(second == out)
+                << plugin.file << " at " << size.width << ": " << FirstDifference(second, out);
+        }
+    }
+}
+
+// Opaque inputs give opaque output, at every progress and Smoothing, on
+// widths of 1, 7 and 721; and a frame of one colour gives one colour: the
+// odd last pixel of a line (every pixel of a frame 1 pixel wide) gets what
+// any other pixel gets.
+TEST(Frei0rPlugins, OpaqueInputsGiveOpaqueOutputOnEveryPixel) {
+    for (const PluginCase& plugin : kPlugins) {
+        const auto library = Open(plugin);
+        if (!library->ok()) continue;
+        for (const unsigned width : {1u, 7u, 721u}) {
+            Instance instance(*library, width, 2);
+            auto first = RandomFrame(instance.bytes(), width);
+            auto second = RandomFrame(instance.bytes(), width + 1);
+            for (size_t i = 3; i < first.size(); i += 4) first[i] = second[i] = 255;
+            std::vector<uint8_t> flatFirst(instance.bytes()), flatSecond(instance.bytes());
+            for (size_t i = 0; i < flatFirst.size(); ++i) {
+                flatFirst[i] = uint8_t(i % 4 == 3 ? 255 : 40 + 70 * (i % 4));
+                flatSecond[i] = uint8_t(i % 4 == 3 ? 255 : 230 - 90 * (i % 4));
+            }
+            for (const double smoothing : {0.0, 0.5, 1.0}) {
+                for (int step = 0; step <= 20; ++step) {
+                    const double progress = step / 20.0;
+                    instance.Set(kProgress, progress);
+                    instance.Set(kSmoothing, smoothing);
+                    const std::string what = std::string(plugin.file) + " width " +
+                                             std::to_string(width) + " " +
+                                             Setting(progress, smoothing);
+                    const auto out = instance.Mix(first, second);
+                    for (size_t i = 3; i < out.size(); i += 4) {
+                        ASSERT_EQ(255, out[i]) << what << ", pixel " << i / 4;
+                    }
+                    const auto flat = instance.Mix(flatFirst, flatSecond);
+                    for (size_t i = 4; i < flat.size(); ++i) {
+                        ASSERT_EQ(flat[i % 4], flat[i]) << what << ", byte " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Alpha by hand at progress 0.5, Smoothing 50: the crossfades' weights are
+// 8192 and 8192, the fades' 0, 0 and 16384 (all colour, whose alpha is 255).
+// Difference once gave 0 and Zerivodur 254 for two opaque inputs.
+TEST(Frei0rPlugins, AlphaFollowsItsOwnRule) {
+    const struct {
+        int alphaA, alphaB;
+        int crossfade;  // (8192 x alphaA + 8192 x alphaB) >> 14
+    } cases[] = {{255, 255, 255}, {255, 0, 127}, {0, 255, 127}, {0, 0, 0},
+                 {1, 0, 0},       {1, 2, 1},     {200, 101, 150}};
+    for (const PluginCase& plugin : kPlugins) {
+        const auto library = Open(plugin);
+        if (!library->ok()) continue;
+        for (const auto& c : cases) {
+            Instance instance(*library, 7, 1);
+            instance.Set(kProgress, 0.5);
+            auto first = RandomFrame(instance.bytes(), 3), second = RandomFrame(instance.bytes(), 4);
+            for (size_t i = 3; i < first.size(); i += 4) {
+                first[i] = uint8_t(c.alphaA);
+                second[i] = uint8_t(c.alphaB);
+            }
+            const auto out = instance.Mix(first, second);
+            for (size_t i = 3; i < out.size(); i += 4) {
+                ASSERT_EQ(plugin.throughColour ? 255 : c.crossfade, out[i])
+                    << plugin.file << " alpha " << c.alphaA << ", " << c.alphaB << ", pixel "
+                    << i / 4;
+            }
         }
     }
 }
@@ -400,7 +454,7 @@ TEST(Frei0rPlugins, OutputMayBeEitherInput) {
     for (const PluginCase& plugin : kPlugins) {
         const auto library = Open(plugin);
         if (!library->ok()) continue;
-        for (const Size size : {Size{33, 3}, Size{1920, 9}}) {
+        for (const Size size : {Size{33, 3}, Size{1920, 9}, Size{4097, 2}}) {
             Instance instance(*library, size.width, size.height);
             instance.Set(kProgress, 0.35);
             const auto first = RandomFrame(instance.bytes(), 7);

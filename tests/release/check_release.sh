@@ -58,12 +58,22 @@ wineserver -p
 wineboot -i </dev/null >"$work/wineboot.log" 2>&1 || fail "no Wine prefix (see $work/wineboot.log)"
 drive=$WINEPREFIX/drive_c
 [ -d "$drive" ] || fail "the prefix has no drive C: (see $work/wineboot.log)"
+# No crash dialog (it would hold a crashed program open while a display is set).
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 ||
+    fail "cannot turn Wine's crash dialog off"
 
-# wine PROGRAM.exe LOG [ARGS]: runs it with its output in LOG; its status.
+# wine PROGRAM.exe LOG [ARGS]: runs it with its output in LOG; its status,
+# or 70 when Wine reports a fault: under Wine 8 a program that faults after a
+# second thread has run can end with status 0 (the build's own programs end
+# with 3 and a line of their crash report; the example and the probe here
+# have none).
 run() {
     local program=$1 log=$2
     shift 2
     wine "$program" "$@" </dev/null >"$log" 2>&1
+    local status=$?
+    if grep -q '^wine: Unhandled' "$log"; then return 70; fi
+    return $status
 }
 
 step "unpacking $(basename "$archive") into C:\\unpacked"

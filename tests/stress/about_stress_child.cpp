@@ -15,6 +15,7 @@
 
 #include "about_screen.h"
 #include "child_process.h"
+#include "crash_report.h"
 #include "process_probes.h"
 
 namespace {
@@ -167,6 +168,7 @@ int Report(const char* stage, Exit code) {
 }  // namespace
 
 int main() {
+    zova_crash::InstallCrashReport();
     // The display's pointer goes to a corner the centred window does not
     // cover, so no hover of it races with the messages sent here.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);

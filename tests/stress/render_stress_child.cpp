@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "crash_report.h"
 #include "stress_board.h"
 #include "zova32.h"
 
@@ -101,6 +102,7 @@ int Flip() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    zova_crash::InstallCrashReport();
     if (argc < 3) return 2;
     board = stress::MapBoard(argv[2], false);
     if (board == nullptr) {

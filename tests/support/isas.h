@@ -8,7 +8,8 @@
 namespace zova_test {
 
 inline constexpr zova::Isa kEveryIsa[] = {zova::Isa::Scalar, zova::Isa::Mmx, zova::Isa::Sse2,
-                                          zova::Isa::Avx2};
+                                          zova::Isa::Avx2, zova::Isa::Avx512};
+static_assert(sizeof kEveryIsa / sizeof kEveryIsa[0] == zova::kIsaCount, "every Isa is listed");
 
 // The instruction sets this processor executes.
 inline std::vector<zova::Isa> AvailableIsas() {

@@ -1,0 +1,10 @@
+// The blend lines on AVX2, 256 bits at a time. Built with -mavx2.
+#include "vector.h"
+
+namespace zova {
+namespace avx2 {
+
+ZOVA_BLEND_VECTOR_FORMS(V256)
+
+}  // namespace avx2
+}  // namespace zova

@@ -1,0 +1,10 @@
+// The blend lines on SSE2, 128 bits at a time. Built with -msse2.
+#include "vector.h"
+
+namespace zova {
+namespace sse2 {
+
+ZOVA_BLEND_VECTOR_FORMS(V128)
+
+}  // namespace sse2
+}  // namespace zova
