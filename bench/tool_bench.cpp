@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "crash_report.h"
 #include "picture.h"
 #include "stb_builtin_png.h"
 #include "test_pictures.h"
@@ -127,6 +128,7 @@ void EncoderTable(const zova_cli::Picture& frame) {
 }  // namespace
 
 int main() {
+    zova_crash::InstallCrashReport();
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::string folder = zova_cli::Utf8(temp) + "zova_tool_bench_" + std::to_string(GetCurrentProcessId());

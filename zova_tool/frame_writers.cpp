@@ -27,6 +27,7 @@ uint32_t FrameWriters::ThreadsForThisMachine() {
 bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank, ContactSheet* sheet,
                          std::string* error) {
     sheet_ = sheet;
+    blank_ = &blank;
     threads = std::max<uint32_t>(threads, 1);
     slots = std::max(slots, threads + 1);
     InitializeCriticalSection(&lock_);
@@ -95,6 +96,8 @@ void FrameWriters::EncodeLoop() {
             MakeOpaquePicture(&slot);
             sheet_->Place(index, slot.picture);
             EncodePng(slot.picture, &slot.png, &slot.error);
+            // Ready for its next frame, off the rendering thread.
+            std::copy(blank_->words.begin(), blank_->words.end(), slot.frame.words.begin());
         } catch (const std::bad_alloc&) {
             slot.error = "out of memory for encoding the frame";
         }

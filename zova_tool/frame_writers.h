@@ -20,7 +20,7 @@
 namespace zova_cli {
 
 struct FrameSlot {
-    Frame frame;                // rendered by the caller
+    Frame frame;                // rendered by the caller over a copy of the blank frame
     Picture picture;            // the frame as a picture, opaque
     std::vector<uint8_t> png;   // its PNG bytes
     std::string error;          // why it could not be encoded, or empty
@@ -35,8 +35,9 @@ public:
     FrameWriters& operator=(const FrameWriters&) = delete;
 
     // Starts `threads` encoders (at least 1) and makes `slots` slots (at
-    // least threads + 1), each frame a copy of `blank`; the frames go into
-    // `sheet`. False, with the reason, if a thread cannot be started.
+    // least threads + 1), each frame a copy of `blank`, and made so again
+    // once it is encoded; `blank` must outlive the writers. The frames go
+    // into `sheet`. False, with the reason, if a thread cannot be started.
     bool Start(uint32_t threads, uint32_t slots, const Frame& blank, ContactSheet* sheet,
                std::string* error);
 
@@ -61,6 +62,7 @@ private:
 
     std::vector<FrameSlot> slots_;
     ContactSheet* sheet_ = nullptr;
+    const Frame* blank_ = nullptr;
     std::vector<HANDLE> threads_;
     HANDLE queued_ = nullptr;      // a semaphore: frames handed over, not yet taken by an encoder
     CRITICAL_SECTION lock_;

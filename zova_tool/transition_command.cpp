@@ -207,8 +207,9 @@ int RunTransition(const Arguments& args) {
     try {
         for (int32_t position = 0; position < r.frames; ++position) {
             if (position >= inFlight && !writeFrame(position - inFlight)) return Fail(error);
+            // The plug-in writes the frame over the first source: the slot
+            // holds a copy of A.png's frame.
             Frame& out = writers.Slot(uint64_t(position)).frame;
-            out.words = a.words;  // the plug-in writes the frame over the first source
             host.Render(transition->index,
                         {out.words.data(), b.words.data(), a.width, a.height, format, position,
                          r.frames, flags});
