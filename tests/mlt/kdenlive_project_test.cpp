@@ -103,7 +103,7 @@ TEST_F(KdenliveProjectTest, MeltRendersEveryCompositionAsTheReference) {
     const std::string project = (folder_ / "project.kdenlive").string();
     std::ofstream(project) << xml;
 
-    const auto frames = RenderFrames(format, "'" + project + "'", "project.log");
+    const auto frames = RenderFrames(format, "'" + project + "'", "project.log", true);
     ASSERT_EQ(size_t(kFrames), frames.size());
     for (int k = 0; k < 6; ++k) {
         const zova_test::TransitionCase& t = kTransitions[k];

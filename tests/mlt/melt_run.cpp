@@ -107,10 +107,11 @@ std::string MeltFolder::Query(const std::string& what) {
 
 std::vector<std::vector<uint8_t>> MeltFolder::RenderFrames(const RawFormat& format,
                                                            const std::string& input,
-                                                           const std::string& log) {
+                                                           const std::string& log, bool display) {
     const fs::path out = folder_ / "frames.raw";
     fs::remove(out);
-    const std::string command = "melt -profile " + Quoted(ProfileFile(format)) + " " + input +
+    const std::string command = std::string(display ? "xvfb-run -a " : "") + "melt -profile " +
+                                Quoted(ProfileFile(format)) + " " + input +
                                 " -consumer " + Quoted("avformat:" + out.string()) +
                                 " f=rawvideo vcodec=rawvideo pix_fmt=" + format.pixelFormat +
                                 " mlt_image_format=" + format.mltFormat;

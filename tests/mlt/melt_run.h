@@ -48,9 +48,10 @@ protected:
     std::vector<std::vector<uint8_t>> MixFrames(const RawFormat& format, const std::string& transition,
                                                 int mix, const std::string& options);
     // Every frame of melt's rendering of a project file (or any producer
-    // melt opens), raw in `format` with the profile of its pictures.
+    // melt opens), raw in `format` with the profile of its pictures; with a
+    // display (xvfb-run), which MLT's Qt services (qtblend) need to load.
     std::vector<std::vector<uint8_t>> RenderFrames(const RawFormat& format, const std::string& input,
-                                                   const std::string& log);
+                                                   const std::string& log, bool display = false);
 
     // Picture 0 or 1 of `format` as melt gives it in RGBA (RGBA formats
     // only), its PNG file and the profile of its size.
