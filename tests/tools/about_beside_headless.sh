@@ -14,9 +14,9 @@ fail() { echo "about_beside_headless: FAILED: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-cp -a "$build/wineprefix" "$work/prefix"
-export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/../../scripts/wine-env" "$build"
+zova_copy_prefix "$WINEPREFIX" "$work/prefix"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 unset WINESERVER
 stop_server() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
 trap stop_server EXIT
