@@ -25,6 +25,10 @@ uint32_t FrameWriters::ThreadsForThisMachine() {
     return std::clamp<uint32_t>(processors - 1, 1, kMostThreads);
 }
 
+// Far above what is ever handed over: Stop's release of every thread must
+// not fail for frames handed over and not yet taken.
+constexpr LONG kSemaphoreMost = 0x7FFFFFFF;
+
 bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank,
                          RenderFrameFn render, ContactSheet* sheet, std::string* error) {
     sheet_ = sheet;
@@ -39,7 +43,7 @@ bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank,
         slot.frame = blank;
         slot.encoded = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     }
-    queued_ = CreateSemaphoreW(nullptr, 0, LONG(slots), nullptr);
+    queued_ = CreateSemaphoreW(nullptr, 0, kSemaphoreMost, nullptr);
     for (uint32_t t = 0; t < threads; ++t) {
         HANDLE thread = queued_ ? CreateThread(nullptr, 0, PoolThread, this, 0, nullptr) : nullptr;
         if (thread == nullptr) {

@@ -6,7 +6,8 @@
 // writes each file then, so frames are written in order and the first write
 // error stops the run there. At most `slots` frames are in flight, and at
 // most `threads` render at once: the engine's Render starts its workers on
-// every call, and frames rendered side by side hide that.
+// every call, and frames rendered side by side hide part of that (under
+// Wine the process starts its threads one at a time, so not all of it).
 #pragma once
 
 #include <windows.h>
