@@ -76,7 +76,7 @@ kdenlive-demo: frei0r
 	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
 
 bench: build frei0r
-	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
+	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 

@@ -111,12 +111,13 @@ bool ContactSheet::Start(const SheetLayout& layout, std::string* error) {
     return true;
 }
 
-void ContactSheet::Add(const Picture& frame) {
-    if (layout_.columns == 0 || added_ >= uint64_t(layout_.columns) * layout_.rows) return;
+void ContactSheet::Add(const Picture& frame) { Place(added_++, frame); }
+
+void ContactSheet::Place(uint64_t index, const Picture& frame) {
+    if (layout_.columns == 0 || index >= uint64_t(layout_.columns) * layout_.rows) return;
     const uint32_t shrink = layout_.shrink;
-    const uint32_t left = kGap + (added_ % layout_.columns) * (layout_.cellWidth + kGap);
-    const uint32_t top = kGap + (added_ / layout_.columns) * (layout_.cellHeight + kGap);
-    ++added_;
+    const uint32_t left = kGap + uint32_t(index % layout_.columns) * (layout_.cellWidth + kGap);
+    const uint32_t top = kGap + uint32_t(index / layout_.columns) * (layout_.cellHeight + kGap);
     const uint32_t width = std::min(layout_.cellWidth, frame.width / shrink);
     const uint32_t height = std::min(layout_.cellHeight, frame.height / shrink);
     for (uint32_t y = 0; y < height; ++y) {

@@ -43,12 +43,15 @@ public:
     // Shrinks the next frame into the next cell. A frame after the last cell
     // is left out; a frame smaller than the layout's fills only part of its cell.
     void Add(const Picture& frame);
+    // Shrinks frame `index` into its cell, as Add does. Cells do not share
+    // a pixel: threads may place different frames at once.
+    void Place(uint64_t index, const Picture& frame);
 
     const Picture& picture() const { return sheet_; }
 
 private:
     SheetLayout layout_;
-    uint32_t added_ = 0;
+    uint64_t added_ = 0;
     Picture sheet_;
 };
 

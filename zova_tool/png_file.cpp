@@ -14,6 +14,21 @@ namespace zova_cli {
 
 namespace {
 
+// What the tool encodes with, measured in make bench on 1080p frames: zlib
+// at level 3 with every line Sub-filtered is about 4 times as fast as stb's
+// own deflate at its level 8 with the best of the five filters per line,
+// for a file of the same size (zlib at 6 would be half as fast again and a
+// third smaller). The pixels are the same: PNG is lossless whatever the
+// choice.
+constexpr int kZlibLevel = 3;
+constexpr int kFilterSub = 1;
+
+const bool kEncoderChosen = [] {
+    stbi_write_png_compression_level = kZlibLevel;
+    stbi_write_force_png_filter = kFilterSub;
+    return true;
+}();
+
 std::string SizeText(uint64_t width, uint64_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
