@@ -180,16 +180,7 @@ protected:
             "' out=" + std::to_string(kClip - 1) + " -mix " + std::to_string(mix) +
             " -mixer frei0r." + plugin.file + " " + options + kRawFrames;
         if (!Run(command, std::string(plugin.file) + ".log")) return {};
-        auto frames = ReadAll(out);
-        // melt 7.12 now and then, on a loaded machine, ends at once with
-        // status 0 and no frame written: that run, and only that, is made
-        // once more.
-        if (frames.empty()) {
-            std::fprintf(stderr, "melt ended with no frame written; running it once more\n");
-            if (!Run(command, std::string(plugin.file) + ".log")) return {};
-            frames = ReadAll(out);
-        }
-        return frames;
+        return ReadAll(out);
     }
 
     // The frames of a render: the first picture alone before the mix, the
