@@ -212,15 +212,29 @@ ZOVA_TONE_OP void DuotoneIndices(uint32_t* index, const uint32_t* words, uint32_
     }
 }
 
-// out[x] = table[index[x]] of n words, one load at a time (out may be index).
-// The loop is kept scalar: vectorised, it would become the gathers it
-// stands in for.
+// out[x] = table[index[x]] of n words (a whole number of vectors), one load
+// per entry (out may be index). SSE2 stores each entry on its own; with
+// SSE4.1 (every AVX2 processor) four entries go into one register by
+// pinsrd and are stored together, about two memory accesses a word instead
+// of three, which bound the lookups. The loops are kept scalar: vectorised,
+// they would become the gathers they stand in for.
 __attribute__((optimize("no-tree-vectorize"))) inline void LookUp(uint32_t* out,
                                                                   const uint32_t* index,
                                                                   uint32_t n,
                                                                   const uint32_t* table) {
+#if defined(__SSE4_1__)
+#pragma GCC unroll 2
+    for (uint32_t x = 0; x < n; x += 4) {
+        __m128i q = _mm_cvtsi32_si128(int32_t(table[index[x]]));
+        q = _mm_insert_epi32(q, int32_t(table[index[x + 1]]), 1);
+        q = _mm_insert_epi32(q, int32_t(table[index[x + 2]]), 2);
+        q = _mm_insert_epi32(q, int32_t(table[index[x + 3]]), 3);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), q);
+    }
+#else
 #pragma GCC unroll 4
     for (uint32_t x = 0; x < n; ++x) out[x] = table[index[x]];
+#endif
 }
 
 // The entries of the two lumas of each of n YU10 words, e0 = T[Y0] and
