@@ -41,17 +41,34 @@ ZOVA_TONE_OP typename V::Vec WeightedRgb(typename V::Vec s) {
 // r + 79 sum / 2^32 lies in [0, 125): the floor is q for every sum a word
 // can give (tests check all 2^24 colours). The products come from the even
 // lanes (the low 32 bits of each 64-bit half) and from the odd lanes
-// shifted down onto them; their high halves go back to each lane's place.
+// shifted down onto them; the high halves of the first are shifted down to
+// their lanes, those of the second are in theirs already.
+// The even 32-bit lanes of `even`, whose odd lanes are 0, with the odd
+// ones of `odd`.
+#if defined(__SSE2__)
+ZOVA_TONE_OP __m128i EvenAndOdd32(__m128i even, __m128i odd) {
+    return _mm_or_si128(even, _mm_and_si128(_mm_setr_epi32(0, -1, 0, -1), odd));
+}
+#endif
+#if defined(__AVX2__)
+ZOVA_TONE_OP __m256i EvenAndOdd32(__m256i even, __m256i odd) {
+    return _mm256_blend_epi32(even, odd, 0xAA);
+}
+#endif
+#if defined(__AVX512F__)
+ZOVA_TONE_OP __m512i EvenAndOdd32(__m512i even, __m512i odd) {
+    return _mm512_mask_blend_epi32(0xAAAA, even, odd);
+}
+#endif
+
 template <class V>
 ZOVA_TONE_OP typename V::Vec DuotoneIndex(typename V::Vec s) {
     using Vec = typename V::Vec;
     const Vec by125 = V::Set32(34359739u);
-    const Vec oddLanes = V::Set4x32(0, -1, 0, -1);
     const Vec sum = WeightedRgb<V>(s);
     const Vec even = V::template ShiftRight64<32>(V::MulEvenUnsigned32(sum, by125));
-    const Vec odd =
-        V::And(V::MulEvenUnsigned32(V::template ShiftRight64<32>(sum), by125), oddLanes);
-    return V::Or(even, odd);
+    const Vec odd = V::MulEvenUnsigned32(V::template ShiftRight64<32>(sum), by125);
+    return EvenAndOdd32(even, odd);
 }
 
 // Per 32-bit lane, the low 16 bits of a and the high 16 bits of b.
