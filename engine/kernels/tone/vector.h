@@ -21,6 +21,16 @@ namespace {
 
 #define ZOVA_TONE_OP static inline __attribute__((always_inline))
 
+// A function whose loops GCC must not vectorise (clang, which has no such
+// attribute, is told at each loop by ZOVA_TONE_SCALAR_LOOP).
+#if defined(__clang__)
+#define ZOVA_TONE_NOT_VECTORISED
+#define ZOVA_TONE_SCALAR_LOOP _Pragma("clang loop vectorize(disable)")
+#else
+#define ZOVA_TONE_NOT_VECTORISED __attribute__((optimize("no-tree-vectorize")))
+#define ZOVA_TONE_SCALAR_LOOP
+#endif
+
 // 299 r + 587 g + 114 b of each BGRA word, in its own 32-bit lane,
 // 0..255000: the word's 16-bit halves as byte pairs (b, r) and (g, a),
 // multiplied and added pairwise by (114, 299) and (587, 0).
@@ -235,10 +245,8 @@ ZOVA_TONE_OP void DuotoneIndices(uint32_t* index, const uint32_t* words, uint32_
 // pinsrd and are stored together, about two memory accesses a word instead
 // of three, which bound the lookups. The loops are kept scalar: vectorised,
 // they would become the gathers they stand in for.
-__attribute__((optimize("no-tree-vectorize"))) inline void LookUp(uint32_t* out,
-                                                                  const uint32_t* index,
-                                                                  uint32_t n,
-                                                                  const uint32_t* table) {
+ZOVA_TONE_NOT_VECTORISED inline void LookUp(uint32_t* out, const uint32_t* index, uint32_t n,
+                                            const uint32_t* table) {
 #if defined(__SSE4_1__)
 #pragma GCC unroll 2
     for (uint32_t x = 0; x < n; x += 4) {
@@ -249,6 +257,7 @@ __attribute__((optimize("no-tree-vectorize"))) inline void LookUp(uint32_t* out,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), q);
     }
 #else
+    ZOVA_TONE_SCALAR_LOOP
 #pragma GCC unroll 4
     for (uint32_t x = 0; x < n; ++x) out[x] = table[index[x]];
 #endif
@@ -256,10 +265,10 @@ __attribute__((optimize("no-tree-vectorize"))) inline void LookUp(uint32_t* out,
 
 // The entries of the two lumas of each of n YU10 words, e0 = T[Y0] and
 // e1 = T[Y1], one load at a time.
-__attribute__((optimize("no-tree-vectorize"))) inline void LookUpLumas(uint32_t* e0, uint32_t* e1,
-                                                                       const uint32_t* words,
-                                                                       uint32_t n,
-                                                                       const uint32_t* table) {
+ZOVA_TONE_NOT_VECTORISED inline void LookUpLumas(uint32_t* e0, uint32_t* e1,
+                                                 const uint32_t* words, uint32_t n,
+                                                 const uint32_t* table) {
+    ZOVA_TONE_SCALAR_LOOP
 #pragma GCC unroll 2
     for (uint32_t x = 0; x < n; ++x) {
         const uint32_t w = words[x];
@@ -361,6 +370,8 @@ void Duotone2YuvLine(uint32_t* dest, uint32_t words, const uint32_t* table,
         Duotone2YuvLine<V>(dest, words, table, w);                                               \
     }
 
+#undef ZOVA_TONE_SCALAR_LOOP
+#undef ZOVA_TONE_NOT_VECTORISED
 #undef ZOVA_TONE_OP
 
 }  // namespace
