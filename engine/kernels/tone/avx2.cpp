@@ -3,6 +3,6 @@
 
 namespace zova {
 namespace avx2 {
-ZOVA_TONE_FORMS(V256, BwBgraShuffleLine)
+ZOVA_TONE_FORMS(V256, BwBgraShuffleLine, V256)
 }  // namespace avx2
 }  // namespace zova

@@ -3,6 +3,6 @@
 
 namespace zova {
 namespace sse2 {
-ZOVA_TONE_FORMS(V128, BwBgraLine)
+ZOVA_TONE_FORMS(V128, BwBgraLine, V128)
 }  // namespace sse2
 }  // namespace zova

@@ -163,7 +163,11 @@ void BwBgraLine(uint32_t* dest, const uint32_t* source, uint32_t words) {
 }
 
 // BW on AVX2 and AVX-512: the grey lands in byte 3 of each lane, and one
-// byte shuffle copies it into bytes 0..2 while byte 3 comes from dest.
+// byte shuffle copies it into bytes 0..2 while byte 3 comes from dest (a
+// blend on AVX2; on AVX-512 the shuffle writes under an opmask into dest's
+// words). AVX-512 runs it on 256 bits: on 512 it was faster on frames in
+// the cache (90-93 % of the copy against 76-78 %) but slower on frames
+// that are not (46-59 % against 82-88 % at 3840x2160).
 //  - y = x >> 3 is at most 31875, and y / 125 = (y * 134218) >> 24 for every
 //    such y (134218 * 125 = 2^24 + 34, and 34 y / 2^24 < 0.07 keeps each
 //    quotient below the next whole number); the low 32 bits of the product
@@ -172,6 +176,13 @@ void BwBgraLine(uint32_t* dest, const uint32_t* source, uint32_t words) {
 ZOVA_TONE_OP __m256i GreyProduct(__m256i y) { return _mm256_mullo_epi32(y, _mm256_set1_epi32(134218)); }
 
 // Bytes 0..2 of each word from byte 3 of the product, byte 3 from old.
+#if defined(__AVX512BW__) && defined(__AVX512VL__)
+ZOVA_TONE_OP __m256i GreyOver(__m256i product, __m256i old) {
+    const __m256i byte3 = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15));
+    return _mm256_mask_shuffle_epi8(old, 0x77777777u, product, byte3);
+}
+#else
 ZOVA_TONE_OP __m256i GreyOver(__m256i product, __m256i old) {
     const __m256i spread =
         _mm256_shuffle_epi8(product, _mm256_set_epi8(15, 15, 15, 15, 11, 11, 11, 11, 7, 7, 7, 7, 3,
@@ -180,19 +191,6 @@ ZOVA_TONE_OP __m256i GreyOver(__m256i product, __m256i old) {
     return _mm256_blendv_epi8(spread, old, _mm256_set1_epi32(int32_t(0xFF000000u)));
 }
 #endif
-#if defined(__AVX512F__) && defined(__AVX512BW__)
-ZOVA_TONE_OP __m512i GreyProduct(__m512i y) { return _mm512_mullo_epi32(y, _mm512_set1_epi32(134218)); }
-
-// The shuffle writes bytes 0..2 of each word, under an opmask, into old.
-// The 64-bit opmask is made of two 32-bit halves: 32-bit code has no
-// 64-bit register to move it from, and a mask stored in two halves and
-// loaded whole would stall on every step.
-ZOVA_TONE_OP __m512i GreyOver(__m512i product, __m512i old) {
-    const __m512i byte3 = _mm512_broadcast_i32x4(
-        _mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15));
-    const __mmask32 half = _cvtu32_mask32(0x77777777u);
-    return _mm512_mask_shuffle_epi8(old, _mm512_kunpackd(half, half), product, byte3);
-}
 #endif
 
 template <class V>
@@ -348,9 +346,9 @@ void Duotone2YuvLine(uint32_t* dest, uint32_t words, const uint32_t* table,
 
 // Every form of lines.h for one width. BW's BGRA line is given apart: SSE2
 // and the wider sets compute the grey differently.
-#define ZOVA_TONE_FORMS(V, BwBgraForm)                                                           \
+#define ZOVA_TONE_FORMS(V, BwBgraForm, BwV)                                                      \
     void BwBgra(uint32_t* dest, const uint32_t* source, uint32_t words) {                        \
-        BwBgraForm<V>(dest, source, words);                                                      \
+        BwBgraForm<BwV>(dest, source, words);                                                    \
     }                                                                                            \
     void BwYuv(uint32_t* dest, const uint32_t* source, uint32_t words) {                         \
         BwYuvLine<V>(dest, source, words);                                                       \
