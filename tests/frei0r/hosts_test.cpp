@@ -21,6 +21,7 @@
 
 #include "editor_reference.h"
 #include "frei0r_library.h"
+#include "worked_tenths.h"
 
 namespace {
 
@@ -51,25 +52,8 @@ const PluginCase kPlugins[6] = {
     {"maximum_zerivodur", Crossfade::Maximum, false, nullptr, 0},
 };
 
-// Weights at progress i / 10 with Smoothing 50, worked out apart from the
-// plug-ins and the engine by a short script that follows the written
-// definition of the easing curve step by step in double precision (as for
-// worked_weights.h, whose rows at the positions both have it agrees with):
-// crossfades weightA = 16384 x curve(1 - t) rounded to nearest, weightB =
-// 16384 - weightA; through a colour weightA = 16384 x (1 - curve(2t)),
-// weightB = 16384 x curve(2t - 1), each rounded and at least 0, weightColour
-// the rest. Every product lies at least 0.1 from a rounding step and every
-// test of the search at least 4e-5 from its tolerance.
-constexpr Weights kCrossfadeTenths[11] = {
-    {16384, 0, 0},     {16144, 240, 0},   {15328, 1056, 0},  {13761, 2623, 0},
-    {11323, 5061, 0},  {8192, 8192, 0},   {5061, 11323, 0},  {2623, 13761, 0},
-    {1056, 15328, 0},  {240, 16144, 0},   {0, 16384, 0},
-};
-constexpr Weights kThroughColourTenths[11] = {
-    {16384, 0, 0},     {15328, 0, 1056},  {11323, 0, 5061},  {5061, 0, 11323},
-    {1056, 0, 15328},  {0, 0, 16384},     {0, 1056, 15328},  {0, 5061, 11323},
-    {0, 11323, 5061},  {0, 15328, 1056},  {0, 16384, 0},
-};
+using zova_test::kCrossfadeTenths;
+using zova_test::kThroughColourTenths;
 
 const Weights& WeightsAt(const PluginCase& plugin, int tenths) {
     return plugin.throughColour ? kThroughColourTenths[tenths] : kCrossfadeTenths[tenths];
@@ -192,7 +176,16 @@ protected:
             " -consumer 'avformat:" + out.string() +
             "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
         if (!Run(command, std::string(plugin.file) + ".log")) return {};
-        return ReadAll(out);
+        auto frames = ReadAll(out);
+        // melt 7.12 now and then, on a loaded machine, ends at once with
+        // status 0 and no frame written: that run, and only that, is made
+        // once more.
+        if (frames.empty()) {
+            std::fprintf(stderr, "melt ended with no frame written; running it once more\n");
+            if (!Run(command, std::string(plugin.file) + ".log")) return {};
+            frames = ReadAll(out);
+        }
+        return frames;
     }
 
     // The frames of a melt run: the first picture alone before the mix, the
