@@ -110,21 +110,15 @@ std::vector<std::vector<uint8_t>> MeltFolder::RenderFrames(const RawFormat& form
                                                            const std::string& log, bool display) {
     const fs::path out = folder_ / "frames.raw";
     fs::remove(out);
-    const std::string command = std::string(display ? "xvfb-run -a " : "") + "melt -profile " +
-                                Quoted(ProfileFile(format)) + " " + input +
-                                " -consumer " + Quoted("avformat:" + out.string()) +
-                                " f=rawvideo vcodec=rawvideo pix_fmt=" + format.pixelFormat +
-                                " mlt_image_format=" + format.mltFormat;
+    // zova_mlt_render renders as melt's command line does, its avformat
+    // consumer started without the race of melt's own start (see
+    // tests/frei0r/mlt_render.c); it ends when the consumer stops.
+    const std::string command = std::string(display ? "xvfb-run -a " : "") + ZOVA_MLT_RENDER +
+                                " -profile " + Quoted(ProfileFile(format)) + " " + Quoted(out) +
+                                " " + input + " -- f=rawvideo vcodec=rawvideo pix_fmt=" +
+                                format.pixelFormat + " mlt_image_format=" + format.mltFormat;
     if (!Run(command, log)) return {};
-    auto bytes = ReadAll(out);
-    // melt 7.12 now and then, on a loaded machine, ends at once with status
-    // 0 and no frame written (its wait for the consumer can start before the
-    // consumer does): that run, and only that, is made once more.
-    if (bytes.empty()) {
-        std::fprintf(stderr, "melt ended with no frame written; running it once more\n");
-        if (!Run(command, log)) return {};
-        bytes = ReadAll(out);
-    }
+    const auto bytes = ReadAll(out);
     const size_t size = format.FrameBytes();
     EXPECT_EQ(0u, bytes.size() % size) << "melt wrote part of a frame: " << bytes.size();
     std::vector<std::vector<uint8_t>> frames;
