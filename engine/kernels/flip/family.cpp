@@ -36,8 +36,8 @@ uint32_t ReversedLine(const RenderJob& job, uint32_t y) {
 // of the line above, from its end), but is late at the start of each line
 // when the next line starts elsewhere (FlipHorizontal's mirror of the line
 // below; FlipVertical's copy of the line above): those prefetch it.
-// Measured on one 1920x1080 slice: about 0.75 of the copy's speed without,
-// 0.85-0.9 with.
+// Measured on one 1920x1080 slice: 0.65-0.89 of the copy's speed without,
+// 0.74-0.93 with; Rotate fell from about 0.95 to 0.77 with it.
 enum class NextLine { Continues, Prefetched };
 
 // Calls line(dest, source, words, ahead) for every line y of the slice

@@ -8,11 +8,11 @@
 // `ahead` is the distance in words from the source line to the one the
 // kernel reads next, which the SIMD forms prefetch as they go, each vector
 // at the place it will be read, where the processor's own prefetcher
-// would not find it in time (a new line read in a new direction); 0 for
-// none. A prefetch never faults, so the last line's points past the frame
-// harmlessly. The SIMD forms take a word count that is a whole number of
-// steps (kWordsPerStep). There is no MMX form: MMX has no word shuffle, and the
-// scalar forms already move whole words. The scalar Copy is memcpy; the
+// would not find it in time (the next line starting away from where this
+// one ends); 0 for none. A prefetch never faults, so the last line's may
+// point past the frame. The SIMD forms take a word count that is a whole
+// number of steps (kWordsPerStep). There is no MMX form: MMX has no word
+// shuffle, and the scalar forms already move whole words. The scalar Copy is memcpy; the
 // SIMD ones are plain loads and stores, which the C runtime's memcpy does
 // not always match.
 #pragma once
