@@ -15,10 +15,12 @@
 #pragma once
 
 // GCC 12 warns that the "undefined" vector some AVX-512 intrinsics pass as
-// the unused source of an unmasked operation may be used uninitialized;
-// it is never read. The warning is placed in the intrinsics' own header.
+// the unused source of an unmasked operation may be (or, for the 512-bit
+// shuffle, is) used uninitialized; it is never read. The warning is placed
+// in the intrinsics' own header.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
