@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native frei0r install-frei0r test demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r install-frei0r uninstall-frei0r test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -37,10 +37,22 @@ $(FREI0R_BUILD)/CMakeCache.txt:
 frei0r: setup $(FREI0R_BUILD)/CMakeCache.txt
 	cmake --build $(FREI0R_BUILD) -j $(JOBS)
 
-# Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them.
+# Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them,
+# and their Kdenlive descriptors (kdenlive/frei0r/) to the user's Kdenlive
+# transitions folder, so that Kdenlive offers them as compositions that
+# animate; uninstall-frei0r removes exactly those files.
+FREI0R_PLUGINS := zerivodur black_zerivodur white_zerivodur color_zerivodur \
+                  difference_zerivodur maximum_zerivodur
+FREI0R_USER_DIR ?= $(HOME)/.frei0r-1/lib
+KDENLIVE_TRANSITIONS ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/kdenlive/transitions
 install-frei0r: frei0r
-	mkdir -p $(HOME)/.frei0r-1/lib
-	cp $(FREI0R_BUILD)/frei0r/*.so $(HOME)/.frei0r-1/lib/
+	mkdir -p $(FREI0R_USER_DIR) $(KDENLIVE_TRANSITIONS)
+	cp $(FREI0R_PLUGINS:%=$(FREI0R_BUILD)/frei0r/%.so) $(FREI0R_USER_DIR)/
+	cp $(FREI0R_PLUGINS:%=kdenlive/frei0r/frei0r_%.xml) $(KDENLIVE_TRANSITIONS)/
+
+uninstall-frei0r:
+	rm -f $(FREI0R_PLUGINS:%=$(FREI0R_USER_DIR)/%.so)
+	rm -f $(FREI0R_PLUGINS:%=$(KDENLIVE_TRANSITIONS)/frei0r_%.xml)
 
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r
@@ -57,8 +69,14 @@ fuzz: native
 demo: build frei0r
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
+# Kdenlive with the six compositions (installs Kdenlive, about 620 MB, when
+# it is missing): screenshots and the project rendered, in out/demo/kdenlive/.
+kdenlive-demo: frei0r
+	@scripts/setup-kdenlive
+	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
+
 bench: build frei0r
-	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe"
+	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 

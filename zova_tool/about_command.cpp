@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "about_desktop.h"
 #include "about_screen.h"
 #include "command.h"
 #include "picture.h"
@@ -51,6 +52,15 @@ Picture ToPicture(const zova_host::ScreenPixels& pixels) {
 
 int RunAbout(const Arguments& args) {
     if (args.positional.size() > 1) return Fail("about: takes one transition name at most (quote a name with spaces)");
+    // Seen at once, not after the wait for a window that cannot come.
+    if (!DesktopMakesWindows()) {
+        if (OnOwnDesktop()) return Fail("about: the About window cannot open: " + NoWindowReason());
+        unsigned long code = 1;
+        std::string error;
+        if (!RunAgainOnOwnDesktop(&code, &error)) return Fail("about: " + error);
+        return int(code);
+    }
+    if (OnOwnDesktop()) ReturnToDefaultDesktop();
     PluginSession session;
     std::string error;
     if (!session.Open(&error)) return Fail(error);
@@ -65,7 +75,7 @@ int RunAbout(const Arguments& args) {
     session.host().ShowAbout(index, nullptr);
     HWND window = nullptr;
     if (!WaitFor([&] { return (window = zova_host::FindAboutWindow()) != nullptr; }, 5000)) {
-        return Fail("about: the About window did not open (Wine makes no window without an X display)");
+        return Fail("about: the About window did not open");
     }
     SendMessageW(window, WM_NULL, 0, 0);  // comes back once the window is made
     if (args.Has("--advanced")) {

@@ -85,6 +85,9 @@ void Declare(CLI::App* app, const Command& command, const Given* parent, HelpFor
     given.parent = parent;
     given.app = app;
     given.path = parent ? parent->path + " " + command.name : command.name;
+    // A Windows build of CLI11 takes /NAME for an option: every absolute
+    // path written the POSIX way would be one.
+    app->allow_windows_style_options(false);
     formatter->SetSummary(app, command.summary);
     app->description(HelpText(command));
     app->footer(command.footer);
@@ -182,6 +185,7 @@ int Run(const Given& given) {
 int RunCommandLine(const std::vector<std::string>& line) {
     const std::vector<Command> commands = Commands();
     CLI::App root("", "zova");
+    root.allow_windows_style_options(false);
     auto formatter = std::make_shared<HelpFormatter>();
     root.formatter(formatter);
     root.set_help_flag("-h,--help", "prints this help");

@@ -28,25 +28,30 @@ inline uint32_t ShrinkForWidth(uint32_t frameWidth) {
 }
 
 // Cells for `count` frames of frameWidth x frameHeight, up to `columns` to a
-// row, each frame shrunk by `shrink`, or by more when the sheet would pass
-// kSheetPixelLimit.
-SheetLayout PlanContactSheet(uint32_t frameWidth, uint32_t frameHeight, uint32_t count,
-                             uint32_t columns, uint32_t shrink);
+// row, each frame shrunk by `shrink`, or by the least more that keeps the
+// sheet within kSheetPixelLimit. False, with a message that says what does
+// not fit, when no shrink does, or only one that leaves a cell no pixel.
+bool PlanContactSheet(uint32_t frameWidth, uint32_t frameHeight, uint32_t count, uint32_t columns,
+                      uint32_t shrink, SheetLayout* out, std::string* error);
 
 class ContactSheet {
 public:
     // Makes the sheet, all grey. False, with a message that says the memory
-    // ran out, when it cannot be had.
+    // ran out, when it cannot be had, or that the layout's cells do not lie
+    // within its size.
     bool Start(const SheetLayout& layout, std::string* error);
     // Shrinks the next frame into the next cell. A frame after the last cell
     // is left out; a frame smaller than the layout's fills only part of its cell.
     void Add(const Picture& frame);
+    // Shrinks frame `index` into its cell, as Add does. Cells do not share
+    // a pixel: threads may place different frames at once.
+    void Place(uint64_t index, const Picture& frame);
 
     const Picture& picture() const { return sheet_; }
 
 private:
     SheetLayout layout_;
-    uint32_t added_ = 0;
+    uint64_t added_ = 0;
     Picture sheet_;
 };
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "args.h"
-#include "frame_convert.h"
 
 namespace zova_cli {
 
@@ -21,12 +20,5 @@ bool ParseEngineOptions(const Arguments& args, EngineOptions* out, std::string* 
 
 // --format bgra|yuv: 0 for BGRA (the default) or ZOVA_FORMAT_YU10.
 bool ParseFormatOption(const Arguments& args, uint32_t* format, std::string* error);
-
-// Reads a picture into a frame of the format.
-bool ReadFrame(const std::string& path, uint32_t format, Frame* out, std::string* error);
-
-// Reads two pictures of one size into frames of the format.
-bool ReadFramePair(const std::string& pathA, const std::string& pathB, uint32_t format,
-                   Frame* a, Frame* b, std::string* error);
 
 }  // namespace zova_cli

@@ -9,7 +9,9 @@
 #include "command.h"
 #include "engine_options.h"
 #include "engine_words.h"
+#include "files.h"
 #include "frame_convert.h"
+#include "frame_reading.h"
 #include "kernel_list.h"
 #include "kernel_options.h"
 #include "kernel_table.h"
@@ -120,7 +122,7 @@ bool ReadOutputs(const KernelEntry& kernel, const Arguments& args, KernelRequest
         *error = "no output: give --upper UPPER.png, --lower LOWER.png or both";
         return false;
     }
-    if (fields[0] == fields[1]) {
+    if (!fields[0].empty() && !fields[1].empty() && SameFile(fields[0], fields[1])) {
         *error = "--upper and --lower name the same file";
         return false;
     }

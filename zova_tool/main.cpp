@@ -8,13 +8,15 @@
 
 #include "command.h"
 #include "crash_report.h"
+#include "program_arguments.h"
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
     zova_crash::InstallCrashReport();
     // Plain "\n" line ends: the output is mostly read by scripts.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    zova_cli::Utf8Console();
+    const std::vector<std::string> args = zova_cli::Utf8Arguments(argc, argv);
     const int code = zova_cli::RunCommandLine(args);
     std::fflush(stdout);
     return code;

@@ -35,7 +35,15 @@ inline Picture MakePicture(uint32_t width, uint32_t height) {
 // Reads any PNG, with its pixels widened to red, green, blue and alpha.
 bool ReadPng(const std::string& path, Picture* out, std::string* error);
 
-// Writes the picture as an 8-bit RGBA PNG.
+// Writes the picture as an 8-bit RGBA PNG: EncodePng, then WriteWholeFile.
 bool WritePng(const std::string& path, const Picture& picture, std::string* error);
+
+// The picture as the bytes of an 8-bit RGBA PNG.
+bool EncodePng(const Picture& picture, std::vector<uint8_t>* bytes, std::string* error);
+
+// Writes the bytes under a name beside `path` and then renames them to it,
+// so no half-written file is ever seen under `path`; on an error nothing is
+// left of them.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 }  // namespace zova_cli

@@ -7,22 +7,88 @@
 #include <cstring>
 #include <new>
 
+#include "files.h"
 #include "picture.h"
 
 namespace zova_cli {
 
+namespace {
+
+// What the tool encodes with, measured in make bench on 1080p frames: zlib
+// at level 3 with every line Sub-filtered is about 4 times as fast as stb's
+// own deflate at its level 8 with the best of the five filters per line,
+// for a file of the same size (zlib at 6 would be half as fast again and a
+// third smaller). The pixels are the same: PNG is lossless whatever the
+// choice.
+constexpr int kZlibLevel = 3;
+constexpr int kFilterSub = 1;
+
+const bool kEncoderChosen = [] {
+    stbi_write_png_compression_level = kZlibLevel;
+    stbi_write_force_png_filter = kFilterSub;
+    return true;
+}();
+
+std::string SizeText(uint64_t width, uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// What a picture that cannot be had in memory is told with: its size and
+// the bytes its pixels take.
+std::string TooLarge(const std::string& path, uint64_t width, uint64_t height) {
+    const uint64_t mib = (width * height * 4 + (1u << 20) - 1) >> 20;
+    return "cannot read " + path + ": the picture is " + SizeText(width, height) +
+           ", too large for memory (" + std::to_string(mib) + " MiB as RGBA)";
+}
+
+std::string CannotOpen(const std::string& path, const char* verb) {
+    const int reason = errno;
+    return std::string("cannot ") + verb + " " + path + ": " +
+           (IsFolder(path) ? "it is a folder" : std::strerror(reason));
+}
+
+// The size a PNG's header states, read without stb, which refuses to say
+// it for pictures too large to decode; the file is put back where it was.
+bool HeaderSize(std::FILE* file, uint32_t* width, uint32_t* height) {
+    static const uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                       0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    uint8_t header[24];
+    const long at = std::ftell(file);
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fseek(file, at, SEEK_SET);
+    if (!read || std::memcmp(header, kStart, sizeof kStart) != 0) return false;
+    const auto word = [&](int i) {
+        return uint32_t(header[i]) << 24 | uint32_t(header[i + 1]) << 16 |
+               uint32_t(header[i + 2]) << 8 | header[i + 3];
+    };
+    *width = word(16);
+    *height = word(20);
+    return *width != 0 && *height != 0;
+}
+
+}  // namespace
+
 bool ReadPng(const std::string& path, Picture* out, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
-        *error = "cannot open " + path + ": " + std::strerror(errno);
+        *error = CannotOpen(path, "open");
         return false;
     }
+    // The size, to name it if the pixels cannot be had.
+    uint32_t statedWidth = 0, statedHeight = 0;
+    const bool sized = HeaderSize(file, &statedWidth, &statedHeight);
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
     std::fclose(file);
     if (!pixels) {
+        // stb refuses at once what passes its limits ("too large"), and says
+        // nothing or "outofmem" when an allocation fails.
         const char* reason = stbi_failure_reason();
-        *error = "cannot read " + path + " as a PNG: " + (reason ? reason : "unknown error");
+        const bool memory = !reason || std::strcmp(reason, "outofmem") == 0 ||
+                            std::strcmp(reason, "too large") == 0;
+        *error = sized && memory ? TooLarge(path, statedWidth, statedHeight)
+                                 : "cannot read " + path + " as a PNG: " +
+                                       (reason ? reason : "unknown error");
         return false;
     }
     bool copied = true;
@@ -33,55 +99,73 @@ bool ReadPng(const std::string& path, Picture* out, std::string* error) {
         copied = false;
     }
     stbi_image_free(pixels);
-    if (!copied) *error = "out of memory for reading " + path;
+    if (!copied) *error = TooLarge(path, uint32_t(width), uint32_t(height));
     return copied;
 }
 
 namespace {
 
-// Where stb hands the encoded file: written out at once, the error kept.
-struct PngFile {
-    const std::string* path;
-    std::string error;
-};
-
-void WriteEncoded(void* context, void* data, int size) {
-    PngFile& file = *static_cast<PngFile*>(context);
-    std::FILE* out = std::fopen(file.path->c_str(), "wb");
-    if (!out) {
-        file.error = "cannot write " + *file.path + ": " + std::strerror(errno);
-        return;
-    }
-    const bool written = std::fwrite(data, 1, size_t(size), out) == size_t(size);
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        file.error = "cannot write " + *file.path + ": " + std::strerror(errno);
-        std::remove(file.path->c_str());  // no half-written picture left behind
-    }
+void AppendEncoded(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Picture& picture, std::string* error) {
+bool EncodePng(const Picture& picture, std::vector<uint8_t>* bytes, std::string* error) {
+    bytes->clear();
     if (picture.width == 0 || picture.height == 0 || picture.width > INT_MAX / 4 ||
         picture.height > INT_MAX) {
-        *error = "cannot write " + path + ": the picture is " + std::to_string(picture.width) +
-                 "x" + std::to_string(picture.height);
+        *error = "the picture is " + SizeText(picture.width, picture.height);
         return false;
     }
-    PngFile file = {&path, {}};
     // stb fails only when it cannot have the memory to encode the picture.
-    if (!stbi_write_png_to_func(WriteEncoded, &file, int(picture.width), int(picture.height), 4,
+    if (!stbi_write_png_to_func(AppendEncoded, bytes, int(picture.width), int(picture.height), 4,
                                 picture.rgba.data(), int(picture.width * 4))) {
-        *error = "out of memory for writing " + path + " (" + std::to_string(picture.width) + "x" +
-                 std::to_string(picture.height) + ")";
-        return false;
-    }
-    if (!file.error.empty()) {
-        *error = file.error;
+        *error = "out of memory for encoding a " + SizeText(picture.width, picture.height) + " picture";
         return false;
     }
     return true;
+}
+
+// Written under a name of its own beside the file's, then given the file's
+// name: a file is never seen half-written (a full disk, a folder that
+// refuses it, a run stopped meanwhile), and a file of that name is kept
+// until the new one is whole.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    if (IsFolder(path)) {
+        *error = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    const std::string partial = path + ".partial";
+    std::FILE* out = OpenFile(partial, "wb");
+    if (!out) {
+        *error = CannotOpen(path, "write");
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const int reason = errno;
+    const bool closed = std::fclose(out) == 0;
+    std::string why;
+    if (!written || !closed) {
+        why = std::strerror(written ? errno : reason);
+    } else if (RenameOver(partial, path, &why)) {
+        return true;
+    }
+    *error = "cannot write " + path + ": " + why;
+    RemoveFile(partial);
+    return false;
+}
+
+bool WritePng(const std::string& path, const Picture& picture, std::string* error) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!EncodePng(picture, &bytes, &why)) {
+        *error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    return WriteWholeFile(path, bytes, error);
 }
 
 }  // namespace zova_cli

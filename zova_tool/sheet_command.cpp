@@ -61,11 +61,12 @@ int RunSheet(const Arguments& args) {
     Picture first, picture;
     if (!ReadPng(r.pictures[0], &first, &error)) return Fail(error);
     const uint32_t shrink = r.shrink ? r.shrink : ShrinkForWidth(first.width);
+    SheetLayout layout;
     ContactSheet sheet;
-    if (!sheet.Start(PlanContactSheet(first.width, first.height, uint32_t(r.pictures.size()),
-                                      r.columns, shrink),
-                     &error)) {
-        return Fail(error);
+    if (!PlanContactSheet(first.width, first.height, uint32_t(r.pictures.size()), r.columns, shrink,
+                          &layout, &error) ||
+        !sheet.Start(layout, &error)) {
+        return Fail("sheet: " + error);
     }
     sheet.Add(first);
     for (size_t i = 1; i < r.pictures.size(); ++i) {

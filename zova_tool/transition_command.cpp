@@ -3,6 +3,7 @@
 // sheet.
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "engine_words.h"
 #include "folders.h"
 #include "frame_convert.h"
+#include "frame_reading.h"
+#include "frame_writers.h"
 #include "host_record.h"
 #include "keyframes.h"
 #include "plugin_session.h"
@@ -93,21 +96,28 @@ uint32_t FieldFlags(Fields fields, uint32_t width, uint32_t height) {
 struct Progress {
     const char* name;
     int32_t total;
-    int32_t done;
+    int32_t rendered;
+    int32_t written;
     bool onTerminal;  // a bar redrawn in place makes sense on a terminal only
 } g_progress;
 
-// Fed by the host's ProgressIndicate, once per rendered frame.
-void __stdcall DrawProgress(int32_t, int32_t) {
+// The bar fills as frames are written; the counts say how far rendering
+// has gone ahead.
+void DrawProgress() {
     constexpr int kBar = 30;
-    ++g_progress.done;
     if (!g_progress.onTerminal) return;
-    const int filled = int(int64_t(g_progress.done) * kBar / g_progress.total);
-    std::fprintf(stderr, "\r  %-22s [%.*s%*s] %d/%d", g_progress.name, filled,
-                 "##############################", kBar - filled, "", g_progress.done,
-                 g_progress.total);
-    if (g_progress.done == g_progress.total) std::fputc('\n', stderr);
+    const int filled = int(int64_t(g_progress.written) * kBar / g_progress.total);
+    std::fprintf(stderr, "\r  %-22s [%.*s%*s] rendered %d/%d, written %d/%d", g_progress.name,
+                 filled, "##############################", kBar - filled, "", g_progress.rendered,
+                 g_progress.total, g_progress.written, g_progress.total);
+    if (g_progress.written == g_progress.total) std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+// Fed by the host's ProgressIndicate, once per rendered frame.
+void __stdcall FrameRendered(int32_t, int32_t) {
+    ++g_progress.rendered;
+    DrawProgress();
 }
 
 void GiveKeyframes(const Keyframes& keys) {
@@ -120,7 +130,7 @@ void GiveKeyframes(const Keyframes& keys) {
             StandInSetKeyframes(2 + c, int32_t(keys.colour[c].size() / 2), keys.colour[c].data());
         }
     }
-    StandInSetProgressSink(DrawProgress);
+    StandInSetProgressSink(FrameRendered);
 }
 
 std::string FramePath(const std::string& folder, int32_t position) {
@@ -149,20 +159,22 @@ int RunTransition(const Arguments& args) {
     }
     Frame a, b;
     if (!ReadFramePair(r.inputA, r.inputB, format, &a, &b, &error)) return Fail(error);
+    SheetLayout layout;
+    if (!PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, ShrinkForWidth(a.width), &layout,
+                          &error)) {
+        return Fail("transition: " + error);
+    }
     if (!MakeFolder(r.folder, &error)) return Fail(error);
 
     GiveKeyframes(r.keys);
     host.EditParameters(transition->index);
-    g_progress = {transition->name.c_str(), r.frames, 0, _isatty(_fileno(stderr)) != 0};
+    g_progress = {transition->name.c_str(), r.frames, 0, 0, _isatty(_fileno(stderr)) != 0};
 
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
     // The sheet is had before anything is rendered, and each frame is shrunk
     // into it as soon as it is written: no frame is kept.
     ContactSheet sheet;
-    if (!sheet.Start(PlanContactSheet(a.width, a.height, uint32_t(r.frames), 6, ShrinkForWidth(a.width)),
-                     &error)) {
-        return Fail(error);
-    }
+    if (!sheet.Start(layout, &error)) return Fail(error);
     // The plug-in renders through Render, which takes its path and worker
     // count from the shared words: --mmx and --workers set them for the run.
     EngineLibrary engine;
@@ -171,21 +183,43 @@ int RunTransition(const Arguments& args) {
         r.engine.mmx ? std::optional<uint32_t>(*r.engine.mmx ? 1 : 0) : std::nullopt;
     SharedWordScope workersScope(engine.words().processors, r.engine.workers);
     SharedWordScope mmxScope(engine.words().mmx, mmx);
-    Frame out = a;
-    for (int32_t position = 0; position < r.frames; ++position) {
+    // Each frame is rendered into a slot, then shrunk into the sheet and
+    // encoded by the writers while the next ones render; slots come back in
+    // order, and each frame's file is written then.
+    FrameWriters writers;
+    const uint32_t encoders = FrameWriters::ThreadsForThisMachine();
+    if (!writers.Start(encoders, encoders + 2, a, &sheet, &error)) {
+        return Fail(error);
+    }
+    const auto writeFrame = [&](int32_t position) {
+        const FrameSlot& slot = writers.TakeBack(uint64_t(position));
         const std::string path = FramePath(r.folder, position);
-        try {
-            out.words = a.words;  // the plug-in writes the frame over the first source
+        if (!slot.error.empty()) {
+            error = "cannot write " + path + ": " + slot.error;
+            return false;
+        }
+        if (!WriteWholeFile(path, slot.png, &error)) return false;
+        ++g_progress.written;
+        DrawProgress();
+        return true;
+    };
+    const int32_t inFlight = int32_t(writers.SlotCount());
+    try {
+        for (int32_t position = 0; position < r.frames; ++position) {
+            if (position >= inFlight && !writeFrame(position - inFlight)) return Fail(error);
+            // The plug-in writes the frame over the first source: the slot
+            // holds a copy of A.png's frame.
+            Frame& out = writers.Slot(uint64_t(position)).frame;
             host.Render(transition->index,
                         {out.words.data(), b.words.data(), a.width, a.height, format, position,
                          r.frames, flags});
-            Picture picture = ToPicture(out);
-            for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
-            if (!WritePng(path, picture, &error)) return Fail(error);
-            sheet.Add(picture);
-        } catch (const std::bad_alloc&) {
-            return Fail("out of memory for " + path);
+            writers.Encode();
         }
+        for (int32_t position = std::max(0, r.frames - inFlight); position < r.frames; ++position) {
+            if (!writeFrame(position)) return Fail(error);
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory for the frames of " + r.folder);
     }
     const std::string sheetPath = r.folder + "/contact-sheet.png";
     if (!WritePng(sheetPath, sheet.picture(), &error)) return Fail(error);

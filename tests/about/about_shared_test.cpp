@@ -1,7 +1,8 @@
 // The About window and the machine's shared state, through ZOVA32.dll: the
 // Advanced dialog's OK writes the shared words for every process, and a
 // process that is not the first gets its own window class, texts and web
-// address. SERIAL: the words and the settings key are the machine's.
+// address. Run ALONE: the words are its wineserver's, the settings key its
+// prefix's.
 #include <windows.h>
 #include <gtest/gtest.h>
 

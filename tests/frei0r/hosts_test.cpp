@@ -349,4 +349,44 @@ TEST_F(HostTest, GStreamerMixesEveryPixelOfEveryWidth) {
     }
 }
 
+// A project in the form Kdenlive saves (scripts/kdenlive-project: the
+// pictures on tracks V1 and V2, one composition of each kind between them
+// with the descriptors' default progress "0=0;-1=1", then Kdenlive's own
+// per-track qtblend compositing over its black track), rendered by melt as
+// Kdenlive renders it. Every frame of a composition is the mix at i / 10
+// (11 frames: -1 is the last); every other frame V2 over V1, which is the
+// second picture. A mix that were not opaque would show the black track.
+TEST_F(HostTest, KdenliveProjectRendersEachCompositionAsTheReference) {
+    constexpr int kMix = 11, kGap = 5;
+    const fs::path project = folder_ / "six.kdenlive";
+    ASSERT_TRUE(Run(std::string(ZOVA_ROOT "/scripts/kdenlive-project '") + project.string() +
+                        "' a.png b.png " + std::to_string(kWidth) + " " +
+                        std::to_string(kHeight) + " " + std::to_string(kMix) + " " +
+                        std::to_string(kGap),
+                    "project.log"));
+    // MLT's Qt module (qimage, qtblend) wants a display: a private one.
+    const fs::path out = folder_ / "kdenlive.rgba";
+    ASSERT_TRUE(Run("xvfb-run -a melt '" + project.string() + "' -consumer 'avformat:" +
+                        out.string() +
+                        "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba",
+                    "kdenlive.log"));
+    const auto frames = ReadAll(out);
+    const size_t count = 6 * (kGap + kMix) + kGap;
+    ASSERT_EQ(count * kFrameBytes, frames.size());
+    for (size_t f = 0; f < count; ++f) {
+        const size_t inCycle = f % (kGap + kMix);
+        const size_t composition = f / (kGap + kMix);
+        const bool mixing = composition < 6 && inCycle >= size_t(kGap);
+        const std::vector<uint8_t> frame(frames.begin() + f * kFrameBytes,
+                                         frames.begin() + (f + 1) * kFrameBytes);
+        const PluginCase& plugin = kPlugins[mixing ? composition : 0];
+        const auto expected =
+            mixing ? Expected(plugin, WeightsAt(plugin, int(inCycle) - kGap), first_, second_)
+                   : second_;
+        EXPECT_TRUE(expected == frame)
+            << "frame " << f << (mixing ? std::string(" of ") + plugin.file : std::string())
+            << ": " << FirstDifference(expected, frame);
+    }
+}
+
 }  // namespace

@@ -83,16 +83,21 @@ int Flip() {
     // Worker counts from one to the most Render takes, with bursts of quick
     // changes (most frames see one) between pauses long enough for whole
     // frames on one word. A burst is an odd number of changes, so the
-    // pauses hold MMX off and on in turn.
+    // pauses hold MMX off and on in turn; each worker count holds for two
+    // pauses, one with MMX off and one with it on. (Taken from the burst's
+    // count, the pauses with MMX on would only ever have had 7 to 16
+    // workers, frames too slow on a loaded machine of two processors to
+    // complete within a pause.)
     const uint32_t workerCounts[] = {1, 16, 3, 8, 2, 13, 4, 7};
     WaitForGo();
-    for (unsigned change = 0; board->stop == 0; ++change) {
+    for (unsigned change = 0, pause = 0; board->stop == 0; ++change) {
         MMX = MMX != 0 ? 0 : 1;
         InterlockedIncrement(&board->flips);
-        Processors = workerCounts[change % 8];
         if (change % 31 == 30) {
+            Processors = workerCounts[(pause++ / 2) % 8];
             Sleep(30);
         } else {
+            Processors = workerCounts[change % 8];
             SwitchToThread();
         }
     }

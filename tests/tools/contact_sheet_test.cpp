@@ -15,6 +15,16 @@ using zova_cli::Picture;
 using zova_cli::PlanContactSheet;
 using zova_cli::SheetLayout;
 
+// The layout of a sheet that fits (a test failure if it does not).
+SheetLayout Plan(uint32_t frameWidth, uint32_t frameHeight, uint32_t count, uint32_t columns,
+                 uint32_t shrink) {
+    SheetLayout layout;
+    std::string error;
+    EXPECT_TRUE(PlanContactSheet(frameWidth, frameHeight, count, columns, shrink, &layout, &error))
+        << error;
+    return layout;
+}
+
 TEST(ContactSheetLayout, CellsRowsAndGaps) {
     const struct {
         uint32_t frameWidth, frameHeight, count, columns, shrink;
@@ -33,8 +43,7 @@ TEST(ContactSheetLayout, CellsRowsAndGaps) {
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const auto& c = cases[i];
-        const SheetLayout got =
-            PlanContactSheet(c.frameWidth, c.frameHeight, c.count, c.columns, c.shrink);
+        const SheetLayout got = Plan(c.frameWidth, c.frameHeight, c.count, c.columns, c.shrink);
         EXPECT_EQ(c.expected.shrink, got.shrink) << "case " << i;
         EXPECT_EQ(c.expected.cellWidth, got.cellWidth) << "case " << i;
         EXPECT_EQ(c.expected.cellHeight, got.cellHeight) << "case " << i;
@@ -49,16 +58,59 @@ TEST(ContactSheetLayout, CellsRowsAndGaps) {
 // cell for every frame.
 TEST(ContactSheetLayout, LongTransitionsStayWithinTheLimit) {
     for (uint32_t count : {1000u, 20000u, 100000u}) {
-        const SheetLayout layout = PlanContactSheet(3840, 2160, count, 6, 4);
+        const SheetLayout layout = Plan(3840, 2160, count, 6, 4);
         EXPECT_LE(uint64_t(layout.width) * layout.height, zova_cli::kSheetPixelLimit) << count;
         EXPECT_GE(layout.columns * layout.rows, count) << count;
     }
 }
 
+// Sheets whose sizes pass 32 bits: a row of 1000 pictures 4294964 wide is
+// 2^32 + 708 pixels wide, and 16667 rows of frames 257689 high are 2^32 +
+// 1939 lines high. Shrunk to fit, their cells would be empty.
+TEST(ContactSheetLayout, SheetsThatCannotFitAreRefused) {
+    const struct {
+        uint32_t frameWidth, frameHeight, count, columns, shrink;
+        const char* size;  // the sheet at the shrink asked for
+    } cases[] = {
+        {4294964, 1, 1000, 1000, 1, "4294968004x9"},
+        {1, 257689, 99999, 6, 1, "34x4294969235"},
+        // Too many cells even for frames of one pixel.
+        {1, 1, 1000000, 1, 1, "9x5000004"},
+    };
+    for (const auto& c : cases) {
+        SheetLayout layout;
+        layout.columns = 7;
+        std::string error;
+        EXPECT_FALSE(PlanContactSheet(c.frameWidth, c.frameHeight, c.count, c.columns, c.shrink,
+                                      &layout, &error))
+            << c.size;
+        EXPECT_NE(std::string::npos, error.find(std::string("make a sheet of ") + c.size)) << error;
+        EXPECT_NE(std::string::npos, error.find("no shrink keeps a pixel of each within 16M pixels"))
+            << error;
+        EXPECT_EQ(0u, layout.columns) << c.size;
+    }
+    // Cells that the shrink asked for leaves empty are that caller's choice.
+    const SheetLayout asked = Plan(1, 5, 3, 3, 2);
+    EXPECT_EQ(0u, asked.cellWidth);
+    EXPECT_EQ(16u, asked.width);
+}
+
+// A layout whose cells reach past its size is refused, not trusted.
+TEST(ContactSheetBuilder, LayoutWhoseCellsPassItsSizeIsRefused) {
+    SheetLayout layout = Plan(8, 4, 7, 3, 2);
+    layout.width -= 1;
+    ContactSheet sheet;
+    std::string error;
+    EXPECT_FALSE(sheet.Start(layout, &error));
+    EXPECT_EQ("the contact sheet's cells do not fit in its 27x22", error);
+    sheet.Add(MakePicture(8, 4));
+    EXPECT_TRUE(sheet.picture().rgba.empty());
+}
+
 // Two frames of 4x2, shrunk by 2 into cells of 2x1, one to a row: each cell
 // pixel is the truncated mean of its 2x2 box, opaque, the rest gap grey.
 TEST(ContactSheetBuilder, ShrinksEachFrameIntoItsCell) {
-    const SheetLayout layout = PlanContactSheet(4, 2, 2, 1, 2);
+    const SheetLayout layout = Plan(4, 2, 2, 1, 2);
     ASSERT_EQ(10u, layout.width);
     ASSERT_EQ(14u, layout.height);
     ContactSheet sheet;
@@ -112,7 +164,7 @@ TEST(ContactSheetBuilder, ShrinksEachFrameIntoItsCell) {
 TEST(ContactSheetBuilder, SmallerFrameFillsPartOfItsCell) {
     ContactSheet sheet;
     std::string error;
-    ASSERT_TRUE(sheet.Start(PlanContactSheet(4, 4, 1, 1, 1), &error)) << error;
+    ASSERT_TRUE(sheet.Start(Plan(4, 4, 1, 1, 1), &error)) << error;
     Picture small = MakePicture(2, 1);
     for (uint8_t& byte : small.rgba) byte = 9;
     sheet.Add(small);

@@ -11,6 +11,8 @@
 
 #include "frames.h"
 #include "picture.h"
+#include "plugin_host.h"
+#include "stand_in.h"
 #include "picture_folder.h"
 #include "zova_run.h"
 #include "zova32.h"
@@ -99,6 +101,17 @@ protected:
         folder_.NameOutput("MISSING");
         folder_.NameOutput("OUT");
         folder_.NameOutput("OUT2");
+        // OUT, as Windows names are: without regard to case.
+        folder_.NameOutput("OUT_IN_LOWER_CASE", "out");
+        folder_.MakeSubfolder("FOLDER");
+        folder_.WriteBytes("HUGE", HugePng());
+    }
+
+    // A PNG whose header states 65536 x 65536 grey pixels, 16 GiB as RGBA.
+    static std::vector<uint8_t> HugePng() {
+        return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                0, 1, 0, 0, 0, 1, 0, 0, 8, 0, 0, 0, 0, 0x49, 0xef, 0x6f, 0x3f,
+                0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
     }
 
     // Runs zova with the words A, B, GREY, SMALL, WIDE_A, WIDE_B, MISSING,
@@ -238,6 +251,10 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         {"kernel Stop A", "no output: give --upper"},
         {"kernel Stop A -o OUT", "unknown option -o"},
         {"kernel Stop A --upper OUT --lower OUT", "--upper and --lower name the same file"},
+        {"kernel Stop A --upper OUT --lower OUT_IN_LOWER_CASE", "--upper and --lower name the same file"},
+        {"kernel BW A -o FOLDER", "it is a folder"},
+        {"kernel BW HUGE -o OUT", "the picture is 65536x65536, too large for memory (16384 MiB as RGBA)"},
+        {"sheet HUGE -o OUT", "the picture is 65536x65536, too large for memory"},
         {"kernel Stop A --upper OUT --mode weave", "--mode: \"weave\" is none of repeat, average, blend"},
         {"kernel Stop A --lower OUT2 --upper MISSING --format yuv --workers x", "--workers"},
         {"sheet -o OUT", "expected PICTURE.png ..., got no picture"},
@@ -265,6 +282,33 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
         EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n'))
             << c.arguments << "\n" << run.output;
         EXPECT_FALSE(OutExists()) << c.arguments;
+    }
+}
+
+// Sheets whose sizes pass 32 bits, as a row of 1000 pictures 4294964 wide
+// and 16667 rows of frames 257689 high make them, are refused before
+// anything is written.
+TEST_F(ZovaCli, SheetsPast32BitsAreRefused) {
+    folder_.Write("WIDE", MakePicture(4294964, 1));
+    folder_.Write("TALL", MakePicture(1, 257689));
+    std::string copies;
+    for (int i = 0; i < 1000; ++i) copies += " WIDE";
+    const struct {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"sheet" + copies + " -o OUT --columns 1000 --shrink 1",
+         "1000 pictures of 4294964x1, 1000 to a row, shrunk by 1 make a sheet of 4294968004x9"},
+        {"transition Zerivodur TALL TALL -o OUT --frames 99999",
+         "99999 pictures of 1x257689, 6 to a row, shrunk by 1 make a sheet of 34x4294969235"},
+    };
+    for (const auto& c : cases) {
+        // Relative paths: a thousand absolute ones pass the longest command line.
+        const ChildRun run = folder_.Zova(c.arguments, zova_test::PathStyle::Relative);
+        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("no shrink keeps a pixel of each")) << run.output;
+        EXPECT_FALSE(OutExists());
     }
 }
 
@@ -379,6 +423,83 @@ TEST_F(ZovaCli, ContactSheetOfALongTransitionHoldsEveryFrame) {
     ASSERT_EQ(Describe(expected), Describe(sheet));
     EXPECT_TRUE(expected.rgba == sheet.rgba);
     RemoveFolder(OutPath());
+}
+
+// The frames are encoded on threads of their own while the next ones
+// render, many more than are in flight at once: each file must still be the
+// plug-in's frame at its position, as a host that renders them one by one
+// gets it, on a picture of odd size.
+TEST_F(ZovaCli, EveryWrittenFrameIsThePluginsFrameAtItsPosition) {
+    const int frames = 40;
+    const ChildRun run = Zova("transition Zerivodur WIDE_A WIDE_B -o OUT --frames 40 --smoothing 0:10,1000:90");
+    ASSERT_EQ(0u, run.exitCode) << run.output;
+    const std::string directory = zova_host::ProgramDirectory();
+    zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
+    ASSERT_TRUE(host.loaded()) << host.error();
+    const int32_t keys[] = {0, 10, 1000, 90};
+    StandInReset();
+    StandInSetKeyframes(1, 2, keys);
+    host.EditParameters(1);
+    std::string error;
+    Picture pictureA, pictureB;
+    ASSERT_TRUE(folder_.Read("WIDE_A", &pictureA));
+    ASSERT_TRUE(folder_.Read("WIDE_B", &pictureB));
+    // BGRA words: blue, green, red, alpha from the lowest byte up.
+    const auto words = [](const Picture& p) {
+        std::vector<uint32_t> w(p.rgba.size() / 4);
+        for (size_t i = 0; i < w.size(); ++i) {
+            const uint8_t* q = &p.rgba[i * 4];
+            w[i] = uint32_t(q[2]) | uint32_t(q[1]) << 8 | uint32_t(q[0]) << 16 | uint32_t(q[3]) << 24;
+        }
+        return w;
+    };
+    const std::vector<uint32_t> a = words(pictureA), b = words(pictureB);
+    for (int f = 0; f < frames; ++f) {
+        std::vector<uint32_t> out = a;
+        host.Render(1, {out.data(), const_cast<uint32_t*>(b.data()), pictureA.width, pictureA.height,
+                        0, f, frames, 0});
+        Picture expected = MakePicture(pictureA.width, pictureA.height);
+        for (size_t i = 0; i < out.size(); ++i) {
+            uint8_t* q = &expected.rgba[i * 4];
+            q[0] = uint8_t(out[i] >> 16), q[1] = uint8_t(out[i] >> 8), q[2] = uint8_t(out[i]), q[3] = 255;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "\\frame-%03d.png", f);
+        Picture written;
+        ASSERT_TRUE(zova_cli::ReadPng(OutPath() + name, &written, &error)) << error;
+        EXPECT_TRUE(expected.rgba == written.rgba) << "frame " << f;
+    }
+    RemoveFolder(OutPath());
+}
+
+// A frame that cannot be written (a folder holds its name) stops the run
+// with one message: the frames before it are written whole, none after it,
+// no contact sheet, and nothing half-written is left.
+TEST_F(ZovaCli, AFrameThatCannotBeWrittenStopsTheRun) {
+    folder_.MakeSubfolder("FRAMES");
+    const std::string frames = folder_.Path("FRAMES");
+    ASSERT_TRUE(CreateDirectoryA((frames + "\\frame-003.png").c_str(), nullptr));
+    const ChildRun run = Zova("transition Zerivodur A B -o FRAMES --frames 12");
+    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("cannot write " + frames + "/frame-003.png: it is a folder"))
+        << run.output;
+    EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((frames + "\\*").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search);
+    do {
+        if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = {"frame-000.png", "frame-001.png", "frame-002.png",
+                                               "frame-003.png"};
+    EXPECT_EQ(expected, names);
+    Picture first;
+    std::string error;
+    ASSERT_TRUE(zova_cli::ReadPng(frames + "\\frame-000.png", &first, &error)) << error;
+    EXPECT_TRUE(first.rgba == a_.rgba);
 }
 
 // Watches the shared words Processors and MMX from a thread of its own

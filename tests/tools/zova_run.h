@@ -10,8 +10,8 @@ struct ChildRun {
     std::string output;  // stdout, and stderr too when asked for
 };
 
-// Runs zova with the arguments as they stand (quote paths with spaces);
-// `withErrors`: stderr too, else stdout alone.
+// Runs zova with the arguments as they stand, UTF-8 (quote paths with
+// spaces); `withErrors`: stderr too, else stdout alone.
 ChildRun RunZova(const std::string& arguments, bool withErrors = true);
 
 }  // namespace zova_test
