@@ -458,9 +458,8 @@ std::pair<int32_t, int32_t> RandomWeights(Weights kind, uint32_t seed) {
 TEST_P(StretchPaths, MatchReferenceOnEveryWidth) {
     const auto [linear, isa, format] = GetParam();
     if (isa > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << zova::IsaName(isa);
-    // 721 crosses the SIMD forms' runs of 256 words (Linear's tap weights),
-    // 2100 their runs of 1024 (Nearest's mixed source words) and ends in a
-    // tail.
+    // 2100 crosses the runs of 1024 words of Nearest's mixed source words
+    // and ends in a tail.
     const uint32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 18, 19, 33, 64, 721, 2100};
     uint32_t seed = 1;
     for (uint32_t width : widths) {

@@ -22,25 +22,6 @@ const StretchForms kNearest = {scalar::Nearest, nullptr, sse2::Nearest, avx2::Ne
 const StretchForms kLinear = {scalar::Linear, nullptr, sse2::Linear, avx2::Linear,
                               avx512::Linear};
 
-// The Linear forms in two steps (lines.h), by Isa; empty where kLinear has
-// no form.
-struct WeightedForms {
-    StretchWeightsForm weights;
-    StretchWeightedLine line;
-};
-const WeightedForms kWeighted[kIsaCount] = {{nullptr, nullptr},
-                                            {nullptr, nullptr},
-                                            {sse2::LinearWeights, sse2::LinearWeighted},
-                                            {avx2::LinearWeights, avx2::LinearWeighted},
-                                            {avx512::LinearWeights, avx512::LinearWeighted}};
-
-// The two-step Linear form of the instruction set ChooseLine takes.
-const WeightedForms& WeightedFormsOf(Isa isa) {
-    int i = int(isa);
-    while (i > 0 && kLinear[i] == nullptr) --i;
-    return kWeighted[i];
-}
-
 // The weights the SIMD forms are exact for (lines.h).
 bool SimdWeights(int32_t a, int32_t b) { return a >= 0 && b >= 0 && int64_t(a) + b <= ZOVA_UNITY; }
 
@@ -87,47 +68,13 @@ void RunStretch(const RenderSlice* slice, KernelPath path) {
         fields[p].taps = {at.start, at.step, job.weightA[p], job.weightB[p], words};
         fields[p].simdEnd = form.body ? SimdEnd(fields[p].taps, form.step, form.step + linear) : 0;
     }
-    auto linesOf = [&](uint32_t y) {
-        struct {
-            uint32_t* dest;
-            const uint32_t *s0, *s1;
-        } lines = {FrameLine(job.dest, y, words), FrameLine(job.source[0], y, words),
-                   FrameLine(job.source[1], y, words)};
-        return lines;
-    };
-    if (linear && form.body != nullptr) {
-        // The SIMD words a chunk at a time: each field's tap weights once,
-        // then that chunk of every line of the slice.
-        const WeightedForms& twoSteps = WeightedFormsOf(path.isa);
-        const uint32_t simdWords =
-            fields[0].simdEnd > fields[1].simdEnd ? fields[0].simdEnd : fields[1].simdEnd;
-        StretchWeights weights[2];
-        for (uint32_t c = 0; c < simdWords; c += kStretchChunk) {
-            uint32_t end[2];
-            for (int p = 0; p < 2; ++p) {
-                const uint32_t full = c + kStretchChunk;
-                end[p] = full < fields[p].simdEnd ? full : fields[p].simdEnd;
-                if (c < end[p]) twoSteps.weights(weights[p], c, end[p], fields[p].taps);
-            }
-            ForEachLineWithin(slice, 0, job.height, [&](uint32_t y) {
-                const int p = y & 1;
-                if (c >= end[p]) return;
-                const auto l = linesOf(y);
-                twoSteps.line(l.dest, l.s0, l.s1, c, end[p], fields[p].taps, weights[p]);
-            });
-        }
-        ForEachLineWithin(slice, 0, job.height, [&](uint32_t y) {
-            const FieldLine& field = fields[y & 1];
-            const auto l = linesOf(y);
-            form.tail(l.dest, l.s0, l.s1, field.simdEnd, words, field.taps);
-        });
-        return;
-    }
     ForEachLineWithin(slice, 0, job.height, [&](uint32_t y) {
         const FieldLine& field = fields[y & 1];
-        const auto l = linesOf(y);
-        if (field.simdEnd != 0) form.body(l.dest, l.s0, l.s1, 0, field.simdEnd, field.taps);
-        form.tail(l.dest, l.s0, l.s1, field.simdEnd, words, field.taps);
+        uint32_t* dest = FrameLine(job.dest, y, words);
+        const uint32_t* s0 = FrameLine(job.source[0], y, words);
+        const uint32_t* s1 = FrameLine(job.source[1], y, words);
+        if (field.simdEnd != 0) form.body(dest, s0, s1, 0, field.simdEnd, field.taps);
+        form.tail(dest, s0, s1, field.simdEnd, words, field.taps);
     });
 }
 

@@ -60,21 +60,6 @@ using StretchLine = void (*)(uint32_t* dest, const uint32_t* s0, const uint32_t*
 // 0x80000000, as the processor's own conversions give it.
 using LinePositionsForm = StretchPositions (*)(double offsetX, double scaleX, uint32_t words);
 
-// The SIMD forms work on runs of at most kStretchChunk words (a whole
-// number of blocks on every width): a Linear form's tap weights for such a
-// run of a field's words fill one StretchWeights, in the form's own
-// layout; LinearWeighted then makes the words of any line of that field
-// from them, so the weights are worked out once per field, not per line.
-constexpr uint32_t kStretchChunk = 256;
-struct alignas(64) StretchWeights {
-    uint32_t words[4 * kStretchChunk];
-};
-using StretchWeightsForm = void (*)(StretchWeights& out, uint32_t from, uint32_t to,
-                                    const StretchTaps& t);
-using StretchWeightedLine = void (*)(uint32_t* dest, const uint32_t* s0, const uint32_t* s1,
-                                     uint32_t from, uint32_t to, const StretchTaps& t,
-                                     const StretchWeights& weights);
-
 // A Nearest form with a shuffle by indices mixes the source words once per
 // run of kPremixedChunk words where the step is at most kPremixedStep (a
 // zoom by 4/3 or more): there, mixing every source word the run uses is
@@ -88,12 +73,6 @@ constexpr uint32_t kPremixedChunk = 1024;
     void Linear(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,         \
                 uint32_t to, const StretchTaps& t)
 
-// The Linear forms in two steps, [from, to) at most kStretchChunk words.
-#define ZOVA_STRETCH_WEIGHTED_LINES                                                          \
-    void LinearWeights(StretchWeights& out, uint32_t from, uint32_t to, const StretchTaps& t); \
-    void LinearWeighted(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, \
-                        uint32_t to, const StretchTaps& t, const StretchWeights& weights)
-
 namespace scalar {
 ZOVA_STRETCH_LINES;
 // On the x87 unit, under a control word of its own for the call.
@@ -102,22 +81,18 @@ StretchPositions LinePositions(double offsetX, double scaleX, uint32_t words);
 
 namespace sse2 {
 ZOVA_STRETCH_LINES;
-ZOVA_STRETCH_WEIGHTED_LINES;
 // On SSE2, in round-to-nearest for the call.
 StretchPositions LinePositions(double offsetX, double scaleX, uint32_t words);
 }  // namespace sse2
 
 namespace avx2 {
 ZOVA_STRETCH_LINES;
-ZOVA_STRETCH_WEIGHTED_LINES;
 }  // namespace avx2
 
 namespace avx512 {
 ZOVA_STRETCH_LINES;
-ZOVA_STRETCH_WEIGHTED_LINES;
 }  // namespace avx512
 
-#undef ZOVA_STRETCH_WEIGHTED_LINES
 #undef ZOVA_STRETCH_LINES
 
 }  // namespace zova

@@ -167,55 +167,22 @@ void NearestLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint3
     });
 }
 
-// Linear: the tap weights of a field depend on the word alone, not on the
-// line; LinearWeightsOf works them out for a chunk of a field's words, each
-// block's four vectors in turn, and LinearWeightedLineOf makes the words
-// of a line from them.
-template <class V>
-void LinearWeightsOf(StretchWeights& out, uint32_t from, uint32_t to, const StretchTaps& t) {
-    using S = StretchVector<V>;
-    using Vec = typename V::Vec;
-    const Vec ab = V::Set32(WeightPair(t));
-    uint32_t* next = out.words;
-    // The taps themselves are not fetched: a dummy Taps.
-    struct NoTaps {
-        NoTaps(uint32_t, uint32_t, Vec) {}
-    };
-    ForEachBlock<V, NoTaps>(from, to, t, [&](uint32_t, const NoTaps&, Vec pos) {
-        const typename S::TapWeights k = S::TapWeightsOf(pos, ab);
-        const typename S::Weights left = S::Spread(k.left), right = S::Spread(k.right);
-        V::Store(next, left.low);
-        V::Store(next + V::kWords, left.high);
-        V::Store(next + 2 * V::kWords, right.low);
-        V::Store(next + 3 * V::kWords, right.high);
-        next += 4 * V::kWords;
-    });
-}
-
-template <class V, class Taps>
-void LinearWeightedLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
-                          uint32_t to, const StretchTaps& t, const StretchWeights& weights) {
-    using S = StretchVector<V>;
-    const uint32_t* next = weights.words;
-    ForEachBlock<V, Taps>(from, to, t, [&](uint32_t x, const Taps& taps, typename V::Vec) {
-        const typename S::Weights left = {V::Load(next), V::Load(next + V::kWords)};
-        const typename S::Weights right = {V::Load(next + 2 * V::kWords),
-                                           V::Load(next + 3 * V::kWords)};
-        next += 4 * V::kWords;
-        const auto l = S::Weighted(S::PairsOf(taps.From(s0), taps.From(s1)), left);
-        const auto r = S::Weighted(S::PairsOf(taps.From(s0 + 1), taps.From(s1 + 1)), right);
-        V::Store(dest + x, S::Bytes(S::Sum(l, r)));
-    });
-}
-
-// A line on its own: its weights chunk by chunk, then its words.
+// Linear: each block works out its own tap weights from its positions.
+// (Working them out once per field, kept on the stack a run at a time and
+// loaded by each line, measured no faster: the form is bound by its
+// shuffles, pairs and multiply-adds, and by the vectors that 32-bit code
+// must keep in memory.)
 template <class V, class Taps>
 void LinearLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
                   uint32_t to, const StretchTaps& t) {
-    StretchWeights weights;
-    ForEachChunk<kStretchChunk>(from, to, [&](uint32_t c, uint32_t end) {
-        LinearWeightsOf<V>(weights, c, end, t);
-        LinearWeightedLineOf<V, Taps>(dest, s0, s1, c, end, t, weights);
+    using S = StretchVector<V>;
+    const typename V::Vec ab = V::Set32(WeightPair(t));
+    ForEachBlock<V, Taps>(from, to, t, [&](uint32_t x, const Taps& taps, typename V::Vec pos) {
+        const typename S::TapWeights k = S::TapWeightsOf(pos, ab);
+        const auto left = S::Weighted(S::PairsOf(taps.From(s0), taps.From(s1)), S::Spread(k.left));
+        const auto right =
+            S::Weighted(S::PairsOf(taps.From(s0 + 1), taps.From(s1 + 1)), S::Spread(k.right));
+        V::Store(dest + x, S::Bytes(S::Sum(left, right)));
     });
 }
 
@@ -229,13 +196,6 @@ void LinearLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32
     void Linear(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,        \
                 uint32_t to, const StretchTaps& t) {                                          \
         LinearLineOf<V, Taps>(dest, s0, s1, from, to, t);                                     \
-    }                                                                                         \
-    void LinearWeights(StretchWeights& out, uint32_t from, uint32_t to, const StretchTaps& t) { \
-        LinearWeightsOf<V>(out, from, to, t);                                                 \
-    }                                                                                         \
-    void LinearWeighted(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, \
-                        uint32_t to, const StretchTaps& t, const StretchWeights& w) {         \
-        LinearWeightedLineOf<V, Taps>(dest, s0, s1, from, to, t, w);                          \
     }
 
 }  // namespace
