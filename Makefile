@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native frei0r install-frei0r uninstall-frei0r test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r install-frei0r uninstall-frei0r install-mlt uninstall-mlt test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -54,9 +54,32 @@ uninstall-frei0r:
 	rm -f $(FREI0R_PLUGINS:%=$(FREI0R_USER_DIR)/%.so)
 	rm -f $(FREI0R_PLUGINS:%=$(KDENLIVE_TRANSITIONS)/frei0r_%.xml)
 
+# The MLT module (built with the frei0r plug-ins, in FREI0R_BUILD/mlt) into
+# MLT's own folders, as pkg-config names them (as root), and its Kdenlive
+# descriptors into the user's folder of Kdenlive's transitions; then `melt
+# -query transitions` lists the six zova.* transitions and Kdenlive offers
+# them as compositions. uninstall-mlt removes all of it.
+MLT_MODULES = $(shell pkg-config --variable=moduledir mlt-framework-7)
+MLT_DATA_DIR = $(shell pkg-config --variable=mltdatadir mlt-framework-7)
+MLT_DESCRIPTORS = $(notdir $(wildcard mlt/kdenlive/*.xml))
+
+install-mlt: frei0r
+	@test -n "$(MLT_MODULES)" -a -n "$(MLT_DATA_DIR)" || { echo "install-mlt: pkg-config knows no mlt-framework-7 (scripts/setup)" >&2; exit 1; }
+	install -d $(MLT_MODULES) $(MLT_DATA_DIR)/zova $(KDENLIVE_TRANSITIONS)
+	install -m 644 $(FREI0R_BUILD)/mlt/libmltzova.so $(MLT_MODULES)/
+	install -m 644 mlt/data/*.yml $(MLT_DATA_DIR)/zova/
+	install -m 644 mlt/kdenlive/*.xml $(KDENLIVE_TRANSITIONS)/
+
+uninstall-mlt:
+	@test -n "$(MLT_MODULES)" -a -n "$(MLT_DATA_DIR)" || { echo "uninstall-mlt: pkg-config knows no mlt-framework-7" >&2; exit 1; }
+	rm -f $(MLT_MODULES)/libmltzova.so
+	rm -rf $(MLT_DATA_DIR)/zova
+	rm -f $(addprefix $(KDENLIVE_TRANSITIONS)/,$(MLT_DESCRIPTORS))
+
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r
-# plug-ins loaded with dlopen and inside melt and GStreamer.
+# plug-ins loaded with dlopen and inside melt and GStreamer, and the MLT
+# module inside melt, loaded from the build's own folders.
 test: build native frei0r
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
@@ -79,6 +102,7 @@ bench: build frei0r
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
+	scripts/mlt-bench $(FREI0R_BUILD)
 
 # The release archives in out/dist: the Win32 package the build has made,
 # and the frei0r plug-ins' when a native build has made them (scripts/dist).

@@ -100,9 +100,9 @@ const KernelCase kKernelCases[] = {
     {"Subtraction", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
     {"Multiplication", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
     // Tones: BW into dest, the duotones in place on dest.
-    {"BW", "", false, nullptr, Traffic::CopyOne, kAim40},
-    {"Duotone", "", false, DuotoneTables, Traffic::InPlaceOne, kAim20},
-    {"Duotone2", "", false, DuotoneTables, Traffic::InPlaceOne, kAim20},
+    {"BW", "", false, nullptr, Traffic::CopyOne, {85, 85}},
+    {"Duotone", "", false, DuotoneTables, Traffic::InPlaceOne, {15, 15}},
+    {"Duotone2", "", false, DuotoneTables, Traffic::InPlaceOne, {9, 9}},
     // Geometry, into dest.
     {"FlipHorizontal", "", false, nullptr, Traffic::CopyOne, kAim75},
     {"FlipVertical", "", false, nullptr, Traffic::CopyOne, kAim75},
@@ -111,8 +111,8 @@ const KernelCase kKernelCases[] = {
     {"Stretch", "1 tap x2", false, StretchZoom<0, 4>, Traffic::TwoIntoDest, {50, 50}},
     {"Stretch", "4 taps", false, StretchZoom<1>, Traffic::TwoIntoDest, {35, 35}},
     // Edge and Transform, into dest.
-    {"Edge", "", false, EdgeMargins, Traffic::CopyOne, kAim40},
-    {"Transform", "4 taps", false, RotationMap, Traffic::MapAndOne, kAim20},
+    {"Edge", "", false, EdgeMargins, Traffic::CopyOne, {55, 55}},
+    {"Transform", "4 taps", false, RotationMap, Traffic::MapAndOne, {25, 25}},
     // Stop, into both field destinations: line repeat, line average,
     // adaptive blend.
     {"Stop", "mode 0", false, StopMode<0>, Traffic::OneIntoTwo, {85, 85}},

@@ -83,6 +83,17 @@ void MixAlphaLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t 
     MergeAlpha(out, out, a, b, words, w);
 }
 
+void MixPixels(const RenderJob& frame, zova::Crossfade kind, uint32_t y, const uint32_t* a,
+               const uint32_t* b, uint32_t* out, uint32_t words) {
+    if (words == 0) return;
+    // Read before the crossfade may overwrite them.
+    const uint32_t lastA = a[words - 1], lastB = b[words - 1];
+    Crossfade(frame, kind, y, a, b, out, words);
+    if (words % 2 != 0 && kind != zova::Crossfade::Maximum) {
+        out[words - 1] = MixedOddPixel(frame, kind, y, lastA, lastB);
+    }
+}
+
 void MixLines(const RenderJob& frame, zova::Crossfade kind, const uint32_t* first,
               const uint32_t* second, uint32_t* out, uint32_t firstLine, uint32_t lineEnd) {
     const uint32_t width = frame.width;
@@ -103,11 +114,7 @@ void MixLines(const RenderJob& frame, zova::Crossfade kind, const uint32_t* firs
             const uint32_t* alphaA = outIsFirst ? kept : a;
             const uint32_t* alphaB = outIsSecond ? kept : b;
             // Only the last piece of an odd line has an odd count.
-            const uint32_t lastA = alphaA[n - 1], lastB = alphaB[n - 1];
-            Crossfade(frame, kind, y, a, b, o, n);
-            if (n % 2 != 0 && kind != zova::Crossfade::Maximum) {
-                o[n - 1] = MixedOddPixel(frame, kind, y, lastA, lastB);
-            }
+            MixPixels(frame, kind, y, a, b, o, n);
             MergeAlpha(o, o, alphaA, alphaB, n, w);
         }
     }

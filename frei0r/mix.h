@@ -37,6 +37,14 @@ inline uint32_t MixedAlpha(const AlphaWeights& w, uint32_t alphaA, uint32_t alph
 void MixAlphaLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t words,
                   const AlphaWeights& w);
 
+// The crossfade of `words` pixels of line y (a, b and out point at the
+// first of them) under line y's weights and colour, every pixel, an odd
+// last one included, by the arithmetic (the lane arithmetic mixes all four
+// bytes alike, Maximum keeps byte 3 of a): the whole rule for frames whose
+// four bytes are all colour, such as MLT's packed 4:2:2. out may be a or b.
+void MixPixels(const RenderJob& frame, zova::Crossfade kind, uint32_t y, const uint32_t* a,
+               const uint32_t* b, uint32_t* out, uint32_t words);
+
 // Mixes lines [firstLine, lineEnd) of `first` and `second` into `out`, all
 // three frames of frame.width x frame.height words, line y under the
 // weights and colour of field y & 1 of `frame`; its frame pointers and

@@ -262,7 +262,9 @@ TEST(TgaDecode, EveryCutOfAPictureGivesAPartOfIt) {
                 ASSERT_EQ(got.pixels[i], full.pixels[i]) << "pixel " << i;
             }
         }
-        if (cut > 0) ASSERT_LE(got.completeLines, lastComplete);
+        if (cut > 0) {
+            ASSERT_LE(got.completeLines, lastComplete);
+        }
         lastComplete = got.completeLines;
     }
 }

@@ -2,7 +2,10 @@
 # Runs a command as CTest runs a test and checks how it ends: within a time
 # limit (a crash dialog waiting would pass it), with the status expected,
 # and with a line of its output (stdout and stderr) matching a pattern.
-# Usage: expect_run.sh --status N|any --line ERE --within SECONDS -- COMMAND...
+# --status N,signal: N, or the death of Wine's loader by a signal (status
+# 129 to 159) once the line is out. Status 0 passes only where 0 (or any)
+# is what is expected.
+# Usage: expect_run.sh --status N|N,signal|any --line ERE --within SECONDS -- COMMAND...
 set -u
 status= line= within=
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
@@ -32,7 +35,13 @@ fail() {
     exit 1
 }
 [ $got -ne 124 ] && [ $got -ne 137 ] || fail "it did not end within $within s (a crash dialog waiting?)"
-[ "$status" = any ] || [ $got -eq "$status" ] || fail "it ended with status $got, not $status"
-grep -Eq -- "$line" "$log" || fail "no line of its output matches: $line"
+grep -Eq -- "$line" "$log" || fail "no line of its output matches: $line (status $got)"
+case $status in
+    any) ;;
+    *,signal)
+        [ $got -eq "${status%,signal}" ] || { [ $got -gt 128 ] && [ $got -lt 160 ]; } ||
+            fail "it ended with status $got, not ${status%,signal} nor a signal's" ;;
+    *) [ $got -eq "$status" ] || fail "it ended with status $got, not $status" ;;
+esac
 echo "expect_run: ended with status $got, as expected, and printed:"
 grep -E -- "$line" "$log"

@@ -1,8 +1,8 @@
-// The plug-ins inside the real hosts. melt (MLT) lists them, and joins two
-// pictures with -mix through each, rendered by a consumer that writes raw
-// RGBA frames with no lossy step, compared byte for byte with the editors'
-// reference (editor_reference.h) at the progress MLT passes at each frame;
-// GStreamer pipelines mix two raw pictures through their frei0r elements.
+// The plug-ins inside the real hosts. melt (MLT) lists them, and MLT joins
+// two pictures with melt's -mix through each, rendered by MLT's avformat
+// consumer as raw RGBA frames with no lossy step, compared byte for byte
+// with the editors' reference (editor_reference.h) at the progress MLT
+// passes at each frame; GStreamer pipelines mix two raw pictures through their frei0r elements.
 // The pictures are noise, opaque or with noise in alpha too, so any byte
 // moved or lost shows.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 
 #include "editor_reference.h"
 #include "frei0r_library.h"
+#include "worked_tenths.h"
 
 namespace {
 
@@ -51,25 +52,8 @@ const PluginCase kPlugins[6] = {
     {"maximum_zerivodur", Crossfade::Maximum, false, nullptr, 0},
 };
 
-// Weights at progress i / 10 with Smoothing 50, worked out apart from the
-// plug-ins and the engine by a short script that follows the written
-// definition of the easing curve step by step in double precision (as for
-// worked_weights.h, whose rows at the positions both have it agrees with):
-// crossfades weightA = 16384 x curve(1 - t) rounded to nearest, weightB =
-// 16384 - weightA; through a colour weightA = 16384 x (1 - curve(2t)),
-// weightB = 16384 x curve(2t - 1), each rounded and at least 0, weightColour
-// the rest. Every product lies at least 0.1 from a rounding step and every
-// test of the search at least 4e-5 from its tolerance.
-constexpr Weights kCrossfadeTenths[11] = {
-    {16384, 0, 0},     {16144, 240, 0},   {15328, 1056, 0},  {13761, 2623, 0},
-    {11323, 5061, 0},  {8192, 8192, 0},   {5061, 11323, 0},  {2623, 13761, 0},
-    {1056, 15328, 0},  {240, 16144, 0},   {0, 16384, 0},
-};
-constexpr Weights kThroughColourTenths[11] = {
-    {16384, 0, 0},     {15328, 0, 1056},  {11323, 0, 5061},  {5061, 0, 11323},
-    {1056, 0, 15328},  {0, 0, 16384},     {0, 1056, 15328},  {0, 5061, 11323},
-    {0, 11323, 5061},  {0, 15328, 1056},  {0, 16384, 0},
-};
+using zova_test::kCrossfadeTenths;
+using zova_test::kThroughColourTenths;
 
 const Weights& WeightsAt(const PluginCase& plugin, int tenths) {
     return plugin.throughColour ? kThroughColourTenths[tenths] : kCrossfadeTenths[tenths];
@@ -114,6 +98,11 @@ std::string ReadText(const fs::path& path) {
     const auto bytes = ReadAll(path);
     return {bytes.begin(), bytes.end()};
 }
+
+// The avformat consumer's properties for raw RGBA frames, no lossy step.
+// zova_mlt_render renders as melt's command line does, the consumer started
+// without melt's race (mlt_render.c); it ends when the consumer stops.
+constexpr const char* kRawFrames = " -- f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
 
 // A folder of its own for each test, with two opaque pictures as PNG files
 // (RGB: melt's picture producer makes them opaque) and as raw RGBA, two
@@ -176,7 +165,7 @@ protected:
         return status == 0;
     }
 
-    // melt joins two pictures (by default the opaque ones, a and b), each a
+    // MLT joins two pictures (by default the opaque ones, a and b), each a
     // clip of kClip frames, with a mix of `mix` frames through the plug-in;
     // every frame comes back raw.
     static constexpr int kClip = 14;
@@ -185,17 +174,16 @@ protected:
         const fs::path out = folder_ / (std::string(plugin.file) + ".rgba");
         fs::remove(out);
         const std::string command =
-            "melt -profile '" + (folder_ / "profile").string() + "' '" +
-            (folder_ / (first + ".png")).string() + "' out=" + std::to_string(kClip - 1) + " '" +
-            (folder_ / (second + ".png")).string() + "' out=" + std::to_string(kClip - 1) +
-            " -mix " + std::to_string(mix) + " -mixer frei0r." + plugin.file + " " + options +
-            " -consumer 'avformat:" + out.string() +
-            "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba";
+            std::string(ZOVA_MLT_RENDER " -profile '") + (folder_ / "profile").string() + "' '" +
+            out.string() + "' '" + (folder_ / (first + ".png")).string() +
+            "' out=" + std::to_string(kClip - 1) + " '" + (folder_ / (second + ".png")).string() +
+            "' out=" + std::to_string(kClip - 1) + " -mix " + std::to_string(mix) +
+            " -mixer frei0r." + plugin.file + " " + options + kRawFrames;
         if (!Run(command, std::string(plugin.file) + ".log")) return {};
         return ReadAll(out);
     }
 
-    // The frames of a melt run: the first picture alone before the mix, the
+    // The frames of a render: the first picture alone before the mix, the
     // expected mix, then the second picture alone.
     void ExpectFrames(int mix, const std::vector<uint8_t>& frames,
                       const std::vector<std::vector<uint8_t>>& mixed, const std::string& what) {
@@ -352,8 +340,8 @@ TEST_F(HostTest, GStreamerMixesEveryPixelOfEveryWidth) {
 // A project in the form Kdenlive saves (scripts/kdenlive-project: the
 // pictures on tracks V1 and V2, one composition of each kind between them
 // with the descriptors' default progress "0=0;-1=1", then Kdenlive's own
-// per-track qtblend compositing over its black track), rendered by melt as
-// Kdenlive renders it. Every frame of a composition is the mix at i / 10
+// per-track qtblend compositing over its black track), rendered by MLT as
+// Kdenlive renders it with melt. Every frame of a composition is the mix at i / 10
 // (11 frames: -1 is the last); every other frame V2 over V1, which is the
 // second picture. A mix that were not opaque would show the black track.
 TEST_F(HostTest, KdenliveProjectRendersEachCompositionAsTheReference) {
@@ -366,9 +354,8 @@ TEST_F(HostTest, KdenliveProjectRendersEachCompositionAsTheReference) {
                     "project.log"));
     // MLT's Qt module (qimage, qtblend) wants a display: a private one.
     const fs::path out = folder_ / "kdenlive.rgba";
-    ASSERT_TRUE(Run("xvfb-run -a melt '" + project.string() + "' -consumer 'avformat:" +
-                        out.string() +
-                        "' f=rawvideo vcodec=rawvideo pix_fmt=rgba mlt_image_format=rgba",
+    ASSERT_TRUE(Run(std::string("xvfb-run -a " ZOVA_MLT_RENDER " '") + out.string() + "' '" +
+                        project.string() + "'" + kRawFrames,
                     "kdenlive.log"));
     const auto frames = ReadAll(out);
     const size_t count = 6 * (kGap + kMix) + kGap;

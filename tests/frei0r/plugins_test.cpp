@@ -61,7 +61,9 @@ constexpr Size kSizes[] = {{1, 1}, {1, 4}, {2, 3}, {7, 2}, {8, 3}, {33, 5}, {64,
 std::unique_ptr<Frei0rLibrary> Open(const PluginCase& plugin) {
     auto library = std::make_unique<Frei0rLibrary>(zova_test::Frei0rPath(plugin.file));
     EXPECT_TRUE(library->ok()) << plugin.file << ": " << library->error();
-    if (library->ok()) EXPECT_EQ(1, library->init());
+    if (library->ok()) {
+        EXPECT_EQ(1, library->init());
+    }
     return library;
 }
 

@@ -19,7 +19,8 @@ namespace zova {
 
 namespace {
 
-const EdgeLine kEdgeForms[kIsaCount] = {scalar::EdgeLine, nullptr, sse2::EdgeLine, avx2::EdgeLine};
+const EdgeLine kEdgeForms[kIsaCount] = {scalar::EdgeLine, nullptr, sse2::EdgeLine, avx2::EdgeLine,
+                                        avx512::EdgeLine};
 
 }  // namespace
 

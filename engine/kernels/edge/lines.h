@@ -32,6 +32,10 @@ namespace avx2 {
 ZOVA_EDGE_LINE(EdgeLine);
 }  // namespace avx2
 
+namespace avx512 {
+ZOVA_EDGE_LINE(EdgeLine);
+}  // namespace avx512
+
 #undef ZOVA_EDGE_LINE
 
 }  // namespace zova

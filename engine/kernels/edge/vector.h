@@ -1,5 +1,5 @@
 // The SIMD form of the Edge line, written once over the vector width
-// (vector_ops.h) and instantiated by sse2.cpp and avx2.cpp.
+// (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
 // `words` is a whole number of vectors; the form gives, byte for byte, what
 // the scalar form gives.
 //
@@ -45,6 +45,52 @@ struct WidenedMeasures {
         return V::Or(V::And(bytes012, s), V::AndNot(bytes012, byte3));
     }
 };
+
+// The byte operations of PairedMeasures that SSE2 lacks, at the widths
+// that have them.
+#define ZOVA_EDGE_OP static inline __attribute__((always_inline))
+#if defined(__AVX2__)
+ZOVA_EDGE_OP __m256i MulAddBytes(__m256i u8, __m256i s8) { return _mm256_maddubs_epi16(u8, s8); }
+ZOVA_EDGE_OP __m256i Abs16(__m256i a) { return _mm256_abs_epi16(a); }
+ZOVA_EDGE_OP __m256i Min32(__m256i a, __m256i b) { return _mm256_min_epi32(a, b); }
+#endif
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+ZOVA_EDGE_OP __m512i MulAddBytes(__m512i u8, __m512i s8) { return _mm512_maddubs_epi16(u8, s8); }
+ZOVA_EDGE_OP __m512i Abs16(__m512i a) { return _mm512_abs_epi16(a); }
+ZOVA_EDGE_OP __m512i Min32(__m512i a, __m512i b) { return _mm512_min_epi32(a, b); }
+#endif
+
+// The measures from byte pairs (AVX2 and AVX-512): C and U interleaved give
+// 4C - 2U in one multiply-add of unsigned bytes by signed weights (4, -2),
+// L and R give -L - R by (-1, -1); the sums lie in -1020..1020, so nothing
+// saturates. Byte 3 of each word weighs (0, 0): its measure, and so its
+// limited byte, is 0.
+template <class V>
+struct PairedMeasures {
+    using Vec = typename V::Vec;
+    ZOVA_EDGE_OP Vec Of(Vec cu, Vec lr) {
+        // Per word, the weights of its four byte pairs: 04 FE 04 FE 04 FE 00 00
+        // and FF FF FF FF FF FF 00 00.
+        const Vec cuWeights = V::Set4x32(int32_t(0xFE04FE04u), 0x0000FE04, int32_t(0xFE04FE04u),
+                                         0x0000FE04);
+        const Vec lrWeights = V::Set4x32(-1, 0x0000FFFF, -1, 0x0000FFFF);
+        return Abs16(V::Add16(MulAddBytes(cu, cuWeights), MulAddBytes(lr, lrWeights)));
+    }
+    ZOVA_EDGE_OP Vec Low(Vec c, Vec l, Vec r, Vec u) {
+        return Of(V::InterleaveLow8(c, u), V::InterleaveLow8(l, r));
+    }
+    ZOVA_EDGE_OP Vec High(Vec c, Vec l, Vec r, Vec u) {
+        return Of(V::InterleaveHigh8(c, u), V::InterleaveHigh8(l, r));
+    }
+    // s_0 + 2 s_1 + 2 s_2 of each word by two multiply-adds, limited to 255
+    // and put into byte 3, which is 0 in s.
+    ZOVA_EDGE_OP Vec WithByte3(Vec s) {
+        const Vec pairs = MulAddBytes(s, V::Set32(0x00020201u));
+        const Vec sum = V::MulAddPairs16(pairs, V::Set16(1));
+        return V::Or(s, V::template ShiftLeft32<24>(Min32(sum, V::Set32(255))));
+    }
+};
+#undef ZOVA_EDGE_OP
 
 // The stores go to whole vectors of dest from its first word on a vector
 // boundary: a store split over two cache lines costs about twice as much.

@@ -17,7 +17,7 @@ namespace zova {
 namespace {
 
 // The forms of each line, indexed by Isa; none of its own on MMX.
-#define ZOVA_TONE_FORMS(name) {scalar::name, nullptr, sse2::name, avx2::name}
+#define ZOVA_TONE_FORMS(name) {scalar::name, nullptr, sse2::name, avx2::name, avx512::name}
 
 const BwLine kBwBgra[kIsaCount] = ZOVA_TONE_FORMS(BwBgra);
 const BwLine kBwYuv[kIsaCount] = ZOVA_TONE_FORMS(BwYuv);

@@ -17,8 +17,8 @@
 //                   BGRA mixes bytes 0..2 and keeps byte 3, YU10 all four.
 //
 // Every line has SIMD forms (whole steps of kWordsPerStep words): the
-// index arithmetic and the mixes in vectors, the table entries gathered
-// (AVX2) or loaded one by one (SSE2). Those of Duotone2 give the scalar
+// index arithmetic and the mixes in vectors, the table entries loaded one
+// by one (vector.h says why). Those of Duotone2 give the scalar
 // bytes for weights that fit in 16 signed bits (-32768..32767, 0..16384
 // among them) only; lines with other weights take the scalar form.
 #pragma once
@@ -64,6 +64,10 @@ ZOVA_TONE_LINES;
 namespace avx2 {
 ZOVA_TONE_LINES;
 }  // namespace avx2
+
+namespace avx512 {
+ZOVA_TONE_LINES;
+}  // namespace avx512
 
 #undef ZOVA_TONE_LINES
 

@@ -1,0 +1,39 @@
+// The six transitions of the module as the tests see them: their ids, the
+// crossfade each mixes with and the colour it passes through.
+#pragma once
+
+#include <cstdint>
+
+#include "crossfade/family.h"
+#include "worked_tenths.h"
+
+namespace zova_test {
+
+using zova::Crossfade;
+
+struct TransitionCase {
+    const char* id;
+    Crossfade kind;
+    bool throughColour;
+    bool yuv422;        // mixed natively in 4:2:2
+    uint32_t colour422;  // the colour mixed in, bytes Y, U, Y, V
+    uint32_t colourRgba; // and R, G, B, A
+};
+
+// The colours in Y'CbCr by the engine's coefficients, worked by hand:
+// black (0, 128, 128), white (255, 128, 128), #cc6633 (127, 90, 167).
+inline const TransitionCase kTransitions[6] = {
+    {"zova.zerivodur", Crossfade::Zerivodur, false, true, 0, 0},
+    {"zova.black_zerivodur", Crossfade::Colour, true, true, 0x80008000u, 0xFF000000u},
+    {"zova.white_zerivodur", Crossfade::Colour, true, true, 0x80FF80FFu, 0xFFFFFFFFu},
+    {"zova.color_zerivodur", Crossfade::Colour, true, true, 0xA77F5A7Fu, 0xFF3366CCu},
+    {"zova.difference_zerivodur", Crossfade::Difference, false, false, 0, 0},
+    {"zova.maximum_zerivodur", Crossfade::Maximum, false, false, 0, 0},
+};
+
+// The worked weights of a transition at progress tenths / 10.
+inline const TenthWeights& Tenth(const TransitionCase& t, int tenths) {
+    return t.throughColour ? kThroughColourTenths[tenths] : kCrossfadeTenths[tenths];
+}
+
+}  // namespace zova_test
