@@ -3,13 +3,17 @@
 // then zova.exe itself: a 60-frame 1920x1080 `zova transition` against one
 // `zova kernel Zerivodur` of one such frame on the warm wineserver of `make
 // bench` (aim: at most 8 times as long), and the transition with fifteen
-// Render workers against one (aim: no slower). Figures are ratios within
-// this run.
+// Render workers against one (aim: no slower), and the frames of that
+// transition through the plug-in alone, one after another and side by side,
+// with one and fifteen workers: what rendering frames side by side can hide
+// of Render's start of its workers. Figures are ratios within this run.
 #include <windows.h>
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,6 +21,7 @@
 
 #include "crash_report.h"
 #include "picture.h"
+#include "plugin_host.h"
 #include "stb_builtin_png.h"
 #include "test_pictures.h"
 #include "timing.h"
@@ -125,6 +130,77 @@ void EncoderTable(const zova_cli::Picture& frame) {
     std::printf("  the tool: zlib, level %d, filter %d\n\n", savedLevel, savedFilter);
 }
 
+// Frames of Zerivodur through the plug-in, without files: `frames` of them,
+// `sideBySide` threads each rendering every sideBySide-th frame into a frame
+// of its own, as zova transition's pool does. Seconds for all of them.
+struct SideBySide {
+    const zova_host::PluginHost* host;
+    const std::vector<uint32_t>* a;
+    const std::vector<uint32_t>* b;
+    int32_t frames, sideBySide, first;
+};
+
+DWORD WINAPI RenderEvery(void* context) {
+    const SideBySide& job = *static_cast<const SideBySide*>(context);
+    std::vector<uint32_t> out;
+    for (int32_t position = job.first; position < job.frames; position += job.sideBySide) {
+        out = *job.a;
+        job.host->Render(1, {out.data(), const_cast<uint32_t*>(job.b->data()), kWidth, kHeight, 0,
+                             position, job.frames, 0});
+    }
+    return 0;
+}
+
+double RenderSideBySide(const zova_host::PluginHost& host, const std::vector<uint32_t>& a,
+                        const std::vector<uint32_t>& b, int32_t sideBySide) {
+    std::vector<SideBySide> jobs;
+    for (int32_t t = 0; t < sideBySide; ++t) jobs.push_back({&host, &a, &b, 60, sideBySide, t});
+    const double begin = bench::Now();
+    std::vector<HANDLE> threads;
+    for (SideBySide& job : jobs) threads.push_back(CreateThread(nullptr, 0, RenderEvery, &job, 0, nullptr));
+    for (HANDLE thread : threads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    return bench::Now() - begin;
+}
+
+// The plug-in's 60 frames with 1 and 15 workers (the shared word Processors,
+// put back afterwards), one after another and 6 side by side.
+void PluginTable(const zova_cli::Picture& pictureA, const zova_cli::Picture& pictureB) {
+    const std::string directory = zova_host::ProgramDirectory();
+    const zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
+    HMODULE engine = GetModuleHandleA("ZOVA32.dll");
+    auto* processors = engine ? reinterpret_cast<volatile LONG*>(GetProcAddress(engine, "Processors"))
+                              : nullptr;
+    if (!host.loaded() || processors == nullptr) {
+        std::fprintf(stderr, "tool bench: no plug-in or no shared word Processors\n");
+        return;
+    }
+    const auto words = [](const zova_cli::Picture& p) {
+        std::vector<uint32_t> w(p.rgba.size() / 4);
+        std::memcpy(w.data(), p.rgba.data(), p.rgba.size());
+        return w;
+    };
+    const std::vector<uint32_t> a = words(pictureA), b = words(pictureB);
+    std::printf("Zerivodur through the plug-in, 60 frames of 1920x1080, no files (best of 3): s\n");
+    std::printf("  %-10s %18s %18s\n", "workers", "one after another", "6 side by side");
+    const LONG held = InterlockedExchange(processors, 1);
+    double one[2] = {};
+    for (const LONG workers : {1, 15}) {
+        InterlockedExchange(processors, workers);
+        double best[2] = {1e30, 1e30};
+        for (int run = 0; run < 3; ++run) {
+            for (int k = 0; k < 2; ++k) best[k] = std::min(best[k], RenderSideBySide(host, a, b, k ? 6 : 1));
+        }
+        if (workers == 1) std::copy(best, best + 2, one);
+        std::printf("  %-10ld %11.2f (%4.2fx) %11.2f (%4.2fx)\n", long(workers), best[0],
+                    best[0] / one[0], best[1], best[1] / one[1]);
+    }
+    InterlockedExchange(processors, held);
+    std::printf("  (x: against 1 worker in the same column)\n\n");
+}
+
 }  // namespace
 
 int main() {
@@ -142,6 +218,7 @@ int main() {
         return 1;
     }
     EncoderTable(MiddleFrame(a, b));
+    PluginTable(a, b);
 
     const std::wstring pictures = L"\"" + zova_cli::Wide(pathA) + L"\" \"" + zova_cli::Wide(pathB) + L"\"";
     const std::wstring frames = L" -o \"" + zova_cli::Wide(folder) + L"\\frames\"";

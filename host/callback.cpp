@@ -15,6 +15,11 @@
 // emergency exception pool, whose lock (a semaphore) and arena are made when
 // the library is loaded and never given back: one handle and tens of
 // kilobytes of heap at every load.
+//
+// The plug-in may render several frames at once (the zova tool does), so
+// what a render calls (the lookup, ProgressIndicate, TestAbort) counts with
+// interlocked operations; the driving program's controls are for before and
+// after rendering.
 
 namespace {
 
@@ -31,6 +36,16 @@ struct Channel {
 StandInLog g_log;
 Channel g_keyframes[kParameters];
 StandInProgressSink g_sink = nullptr;
+
+// Adds one to a counter of the log and gives what it held before.
+int32_t Count(int32_t* counter) {
+    static_assert(sizeof(LONG) == sizeof(int32_t), "the log's counters are LONGs");
+    return int32_t(InterlockedIncrement(reinterpret_cast<volatile LONG*>(counter))) - 1;
+}
+
+void Store(int32_t* word, int32_t value) {
+    InterlockedExchange(reinterpret_cast<volatile LONG*>(word), LONG(value));
+}
 
 void ForgetKeyframes(Channel& channel) {
     if (channel.pairs != nullptr) HeapFree(GetProcessHeap(), 0, channel.pairs);
@@ -92,15 +107,15 @@ int32_t __stdcall SetParamsDialog(int32_t count, const int32_t* minimum, const i
 }
 
 int32_t __stdcall ProgressIndicate(int32_t done, int32_t total) {
-    ++g_log.progressCalls;
-    g_log.progressDone = done;
-    g_log.progressTotal = total;
+    Count(&g_log.progressCalls);
+    Store(&g_log.progressDone, done);
+    Store(&g_log.progressTotal, total);
     if (g_sink != nullptr) g_sink(done, total);
     return 0;
 }
 
 int32_t __stdcall TestAbort() {
-    ++g_log.abortCalls;
+    Count(&g_log.abortCalls);
     return 0;
 }
 
@@ -130,10 +145,8 @@ Callback* FindCallback(const char* name) {
 extern "C" {
 
 void* __stdcall GetCallBackProcAddress(const char* name) {
-    if (g_log.lookups < 4) {
-        std::strncpy(g_log.lastLookups[g_log.lookups], name, sizeof g_log.lastLookups[0] - 1);
-    }
-    ++g_log.lookups;
+    const int32_t lookup = Count(&g_log.lookups);
+    if (lookup < 4) std::strncpy(g_log.lastLookups[lookup], name, sizeof g_log.lastLookups[0] - 1);
     const Callback* callback = FindCallback(name);
     return callback != nullptr && !callback->withheld ? callback->function : nullptr;
 }

@@ -29,9 +29,11 @@ PluginHost::~PluginHost() {
     if (plugin_ != nullptr) FreeLibrary(plugin_);
 }
 
-void PluginHost::Reset() {
-    std::memset(&record_, 0, sizeof record_);
-    record_.hostDirectory = hostDirectory_.c_str();
+void PluginHost::Reset() { Reset(&record_); }
+
+void PluginHost::Reset(zerivodur::HostRecord* record) const {
+    std::memset(record, 0, sizeof *record);
+    record->hostDirectory = hostDirectory_.c_str();
 }
 
 int32_t PluginHost::Count() {
@@ -71,24 +73,27 @@ void PluginHost::ShowAbout(int32_t index, HWND parent) {
     entry_(index, zerivodur::kAbout, &record_);
 }
 
-uint32_t PluginHost::Render(int32_t index, const Frame& frame) {
-    Reset();
-    format_.biCompression = frame.format;
-    format_.biWidth = LONG(frame.width);
-    format_.biHeight = LONG(frame.height);
-    record_.formatHeader = &format_;
-    record_.frame.paramHandle = paramHandle_;
-    record_.frame.sourceCount = 2;
-    record_.frame.sourceA = frame.sourceA;
-    record_.frame.sourceB = frame.sourceB;
-    record_.destFrame = frame.sourceA;
-    record_.frameWidth = frame.width;
-    record_.frameHeight = frame.height;
-    record_.position = frame.position;
-    record_.duration = frame.duration;
-    record_.hostFlags = frame.flags;
-    entry_(index, zerivodur::kRender, &record_);
-    return record_.hostFlags;
+uint32_t PluginHost::Render(int32_t index, const Frame& frame) const {
+    zerivodur::HostRecord record;
+    Reset(&record);
+    BITMAPINFOHEADER format{};
+    format.biSize = sizeof format;
+    format.biCompression = frame.format;
+    format.biWidth = LONG(frame.width);
+    format.biHeight = LONG(frame.height);
+    record.formatHeader = &format;
+    record.frame.paramHandle = paramHandle_;
+    record.frame.sourceCount = 2;
+    record.frame.sourceA = frame.sourceA;
+    record.frame.sourceB = frame.sourceB;
+    record.destFrame = frame.sourceA;
+    record.frameWidth = frame.width;
+    record.frameHeight = frame.height;
+    record.position = frame.position;
+    record.duration = frame.duration;
+    record.hostFlags = frame.flags;
+    entry_(index, zerivodur::kRender, &record);
+    return record.hostFlags;
 }
 
 }  // namespace zova_host

@@ -52,14 +52,18 @@ public:
         int32_t position, duration;
         uint32_t flags;
     };
-    // Renders one frame; returns the host flags the plug-in left.
-    uint32_t Render(int32_t index, const Frame& frame);
+    // Renders one frame; returns the host flags the plug-in left. Its
+    // record is its own, and the plug-in only reads the parameter block:
+    // several threads may render at once (the zova tool does), each into
+    // its own frame, once EditParameters is done.
+    uint32_t Render(int32_t index, const Frame& frame) const;
 
-    // The record as the last command left it.
+    // The record as the last command other than Render left it.
     const zerivodur::HostRecord& record() const { return record_; }
 
 private:
     void Reset();
+    void Reset(zerivodur::HostRecord* record) const;
 
     HMODULE plugin_ = nullptr;
     zerivodur::EntryPointFn entry_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace zova_cli {
 
@@ -24,10 +25,15 @@ uint32_t FrameWriters::ThreadsForThisMachine() {
     return std::clamp<uint32_t>(processors - 1, 1, kMostThreads);
 }
 
-bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank, ContactSheet* sheet,
-                         std::string* error) {
+// Far above what is ever handed over: Stop's release of every thread must
+// not fail for frames handed over and not yet taken.
+constexpr LONG kSemaphoreMost = 0x7FFFFFFF;
+
+bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank,
+                         RenderFrameFn render, ContactSheet* sheet, std::string* error) {
     sheet_ = sheet;
     blank_ = &blank;
+    render_ = std::move(render);
     threads = std::max<uint32_t>(threads, 1);
     slots = std::max(slots, threads + 1);
     InitializeCriticalSection(&lock_);
@@ -37,9 +43,9 @@ bool FrameWriters::Start(uint32_t threads, uint32_t slots, const Frame& blank, C
         slot.frame = blank;
         slot.encoded = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     }
-    queued_ = CreateSemaphoreW(nullptr, 0, LONG(slots), nullptr);
+    queued_ = CreateSemaphoreW(nullptr, 0, kSemaphoreMost, nullptr);
     for (uint32_t t = 0; t < threads; ++t) {
-        HANDLE thread = queued_ ? CreateThread(nullptr, 0, EncoderThread, this, 0, nullptr) : nullptr;
+        HANDLE thread = queued_ ? CreateThread(nullptr, 0, PoolThread, this, 0, nullptr) : nullptr;
         if (thread == nullptr) {
             *error = "cannot start the threads that write the frames";
             return false;
@@ -69,7 +75,7 @@ void FrameWriters::Stop() {
     lockMade_ = false;
 }
 
-void FrameWriters::Encode() { ReleaseSemaphore(queued_, 1, nullptr); }
+void FrameWriters::Queue() { ReleaseSemaphore(queued_, 1, nullptr); }
 
 FrameSlot& FrameWriters::TakeBack(uint64_t index) {
     FrameSlot& slot = Slot(index);
@@ -77,22 +83,23 @@ FrameSlot& FrameWriters::TakeBack(uint64_t index) {
     return slot;
 }
 
-DWORD WINAPI FrameWriters::EncoderThread(void* self) {
-    static_cast<FrameWriters*>(self)->EncodeLoop();
+DWORD WINAPI FrameWriters::PoolThread(void* self) {
+    static_cast<FrameWriters*>(self)->FrameLoop();
     return 0;
 }
 
-void FrameWriters::EncodeLoop() {
+void FrameWriters::FrameLoop() {
     for (;;) {
         WaitForSingleObject(queued_, INFINITE);
         if (stopping_) return;
         // Frames are taken in the order they were handed over.
         EnterCriticalSection(&lock_);
-        const uint64_t index = nextToEncode_++;
+        const uint64_t index = nextToTake_++;
         LeaveCriticalSection(&lock_);
         FrameSlot& slot = Slot(index);
         slot.error.clear();
         try {
+            render_(index, slot.frame);
             MakeOpaquePicture(&slot);
             sheet_->Place(index, slot.picture);
             EncodePng(slot.picture, &slot.png, &slot.error);

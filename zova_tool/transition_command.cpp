@@ -93,16 +93,19 @@ uint32_t FieldFlags(Fields fields, uint32_t width, uint32_t height) {
     return zerivodur::kSecondFieldLater | (pal != evenLinesLater ? zerivodur::kInvertFieldOrder : 0);
 }
 
+// Rendered frames are counted on the threads that render them, written ones
+// on the main thread: the counts and the bar are drawn under one lock.
 struct Progress {
     const char* name;
     int32_t total;
     int32_t rendered;
     int32_t written;
     bool onTerminal;  // a bar redrawn in place makes sense on a terminal only
+    CRITICAL_SECTION lock;
 } g_progress;
 
 // The bar fills as frames are written; the counts say how far rendering
-// has gone ahead.
+// has gone ahead. Under g_progress.lock.
 void DrawProgress() {
     constexpr int kBar = 30;
     if (!g_progress.onTerminal) return;
@@ -114,11 +117,16 @@ void DrawProgress() {
     std::fflush(stderr);
 }
 
-// Fed by the host's ProgressIndicate, once per rendered frame.
-void __stdcall FrameRendered(int32_t, int32_t) {
-    ++g_progress.rendered;
+void CountFrame(int32_t Progress::*count) {
+    EnterCriticalSection(&g_progress.lock);
+    ++(g_progress.*count);
     DrawProgress();
+    LeaveCriticalSection(&g_progress.lock);
 }
+
+// Fed by the host's ProgressIndicate, once per rendered frame, on the
+// thread that rendered it.
+void __stdcall FrameRendered(int32_t, int32_t) { CountFrame(&Progress::rendered); }
 
 void GiveKeyframes(const Keyframes& keys) {
     StandInReset();
@@ -168,7 +176,11 @@ int RunTransition(const Arguments& args) {
 
     GiveKeyframes(r.keys);
     host.EditParameters(transition->index);
-    g_progress = {transition->name.c_str(), r.frames, 0, 0, _isatty(_fileno(stderr)) != 0};
+    g_progress.name = transition->name.c_str();
+    g_progress.total = r.frames;
+    g_progress.rendered = g_progress.written = 0;
+    g_progress.onTerminal = _isatty(_fileno(stderr)) != 0;
+    InitializeCriticalSection(&g_progress.lock);
 
     const uint32_t flags = FieldFlags(r.fields, a.width, a.height);
     // The sheet is had before anything is rendered, and each frame is shrunk
@@ -183,14 +195,17 @@ int RunTransition(const Arguments& args) {
         r.engine.mmx ? std::optional<uint32_t>(*r.engine.mmx ? 1 : 0) : std::nullopt;
     SharedWordScope workersScope(engine.words().processors, r.engine.workers);
     SharedWordScope mmxScope(engine.words().mmx, mmx);
-    // Each frame is rendered into a slot, then shrunk into the sheet and
-    // encoded by the writers while the next ones render; slots come back in
-    // order, and each frame's file is written then.
+    // The pool renders each frame into a slot, several frames at once,
+    // then shrinks it into the sheet and encodes it; slots come back in
+    // order, and each frame's file is written then. The plug-in writes the
+    // frame over the first source: the slot holds a copy of A.png's frame.
+    const auto render = [&](uint64_t position, Frame& out) {
+        host.Render(transition->index, {out.words.data(), b.words.data(), a.width, a.height, format,
+                                        int32_t(position), r.frames, flags});
+    };
     FrameWriters writers;
-    const uint32_t encoders = FrameWriters::ThreadsForThisMachine();
-    if (!writers.Start(encoders, encoders + 2, a, &sheet, &error)) {
-        return Fail(error);
-    }
+    const uint32_t threads = FrameWriters::ThreadsForThisMachine();
+    if (!writers.Start(threads, threads + 2, a, render, &sheet, &error)) return Fail(error);
     const auto writeFrame = [&](int32_t position) {
         const FrameSlot& slot = writers.TakeBack(uint64_t(position));
         const std::string path = FramePath(r.folder, position);
@@ -199,21 +214,14 @@ int RunTransition(const Arguments& args) {
             return false;
         }
         if (!WriteWholeFile(path, slot.png, &error)) return false;
-        ++g_progress.written;
-        DrawProgress();
+        CountFrame(&Progress::written);
         return true;
     };
     const int32_t inFlight = int32_t(writers.SlotCount());
     try {
         for (int32_t position = 0; position < r.frames; ++position) {
             if (position >= inFlight && !writeFrame(position - inFlight)) return Fail(error);
-            // The plug-in writes the frame over the first source: the slot
-            // holds a copy of A.png's frame.
-            Frame& out = writers.Slot(uint64_t(position)).frame;
-            host.Render(transition->index,
-                        {out.words.data(), b.words.data(), a.width, a.height, format, position,
-                         r.frames, flags});
-            writers.Encode();
+            writers.Queue();
         }
         for (int32_t position = std::max(0, r.frames - inFlight); position < r.frames; ++position) {
             if (!writeFrame(position)) return Fail(error);
