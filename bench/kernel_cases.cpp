@@ -45,14 +45,15 @@ bool DuotoneTables(RenderJob* job, FrameSet*) {
     return true;
 }
 
-// Stretch: a zoom by 1.5 about a point 5% right of the line's middle, the
-// same on both fields; every position stays inside the line.
-template <uint32_t kMode>
+// Stretch: a zoom by kHalves / 2 (1.5 unless named) about a point 5% right
+// of the line's middle, the same on both fields; every position stays
+// inside the line.
+template <uint32_t kMode, uint32_t kHalves = 3>
 bool StretchZoom(RenderJob* job, FrameSet*) {
     job->mode = kMode;
     for (int field = 0; field < 2; ++field) {
         job->offsetX[field] = 5.0;
-        job->scaleX[field] = 1.5;
+        job->scaleX[field] = kHalves / 2.0;
     }
     return true;
 }
@@ -108,15 +109,16 @@ const KernelCase kKernelCases[] = {
     {"FlipVertical", "", false, nullptr, Traffic::CopyOne, kAim85},
     {"Rotate", "", false, nullptr, Traffic::CopyOne, kAim85},
     {"Stretch", "1 tap", false, StretchZoom<0>, Traffic::TwoIntoDest, kAim40},
-    {"Stretch", "4 taps", false, StretchZoom<1>, Traffic::TwoIntoDest, kAim20},
+    {"Stretch", "1 tap x2", false, StretchZoom<0, 4>, Traffic::TwoIntoDest, {50, 50}},
+    {"Stretch", "4 taps", false, StretchZoom<1>, Traffic::TwoIntoDest, {35, 35}},
     // Edge and Transform, into dest.
     {"Edge", "", false, EdgeMargins, Traffic::CopyOne, {55, 55}},
     {"Transform", "4 taps", false, RotationMap, Traffic::MapAndOne, {25, 25}},
     // Stop, into both field destinations: line repeat, line average,
     // adaptive blend.
-    {"Stop", "mode 0", false, StopMode<0>, Traffic::OneIntoTwo, kAim75},
-    {"Stop", "mode 1", false, StopMode<1>, Traffic::OneIntoTwo, kAim75},
-    {"Stop", "mode 2", false, StopMode<2>, Traffic::OneIntoTwo, kAim40},
+    {"Stop", "mode 0", false, StopMode<0>, Traffic::OneIntoTwo, {85, 85}},
+    {"Stop", "mode 1", false, StopMode<1>, Traffic::OneIntoTwo, {85, 85}},
+    {"Stop", "mode 2", false, StopMode<2>, Traffic::OneIntoTwo, {50, 50}},
 };
 
 const size_t kKernelCaseCount = sizeof kKernelCases / sizeof kKernelCases[0];

@@ -15,10 +15,12 @@
 #pragma once
 
 // GCC 12 warns that the "undefined" vector some AVX-512 intrinsics pass as
-// the unused source of an unmasked operation may be used uninitialized;
-// it is never read. The warning is placed in the intrinsics' own header.
+// the unused source of an unmasked operation may be (or, for the 512-bit
+// shuffle, is) used uninitialized; it is never read. The warning is placed
+// in the intrinsics' own header.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -114,6 +116,7 @@ namespace {
 //   SelectBytes(mask, ifSet, ifClear)
 //                   each byte of ifSet where mask's byte is 0xFF, of ifClear
 //                   where it is 0 (mask has no other bytes)
+//   Min32(a, b)     the smaller of each pair of signed 32-bit lanes
 #define ZOVA_COMPARE_AND_SHUFFLE(P)                                                     \
     ZOVA_VOP Vec Equal32(Vec a, Vec b) { return P##cmpeq_epi32(a, b); }                 \
     template <int imm>                                                                  \
@@ -128,6 +131,10 @@ ZOVA_VECTOR_OPS(V128, __m128i, _mm_, si128, ZOVA_SAME_VECTOR, ZOVA_COMPARE_AND_S
     }
     ZOVA_VOP Vec SelectBytes(Vec mask, Vec ifSet, Vec ifClear) {
         return Or(And(mask, ifSet), AndNot(mask, ifClear));
+    }
+    /* SSE2 has no 32-bit minimum: b where a is greater, by the difference. */
+    ZOVA_VOP Vec Min32(Vec a, Vec b) {
+        return Xor(a, And(_mm_cmpgt_epi32(a, b), Xor(a, b)));
     });
 #endif
 #if defined(__AVX2__)
@@ -136,7 +143,8 @@ ZOVA_VECTOR_OPS(V256, __m256i, _mm256_, si256, _mm256_broadcastsi128_si256,
     ZOVA_VOP Vec Abs32(Vec a) { return _mm256_abs_epi32(a); }
     ZOVA_VOP Vec SelectBytes(Vec mask, Vec ifSet, Vec ifClear) {
         return _mm256_blendv_epi8(ifClear, ifSet, mask);
-    });
+    }
+    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm256_min_epi32(a, b); });
 #endif
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 // AVX-512 compares into opmask registers, its shuffle takes an enum, and a
@@ -150,7 +158,8 @@ ZOVA_VECTOR_OPS(V512, __m512i, _mm512_, si512, _mm512_broadcast_i32x4,
     ZOVA_VOP Vec Abs32(Vec a) { return _mm512_abs_epi32(a); }
     ZOVA_VOP Vec SelectBytes(Vec mask, Vec ifSet, Vec ifClear) {
         return _mm512_ternarylogic_epi32(mask, ifSet, ifClear, 0xCA);
-    });
+    }
+    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm512_min_epi32(a, b); });
 #endif
 
 #undef ZOVA_COMPARE_AND_SHUFFLE

@@ -260,9 +260,11 @@ const TapCase kTapCases[] = {
 TEST(StretchTapWeights, AreTheTruncatedDoubleProducts) {
     // Indexed by Isa; null where the family has no form of its own.
     const zova::StretchLine linear[zova::kIsaCount] = {zova::scalar::Linear, nullptr,
-                                                       zova::sse2::Linear, zova::avx2::Linear};
+                                                       zova::sse2::Linear, zova::avx2::Linear,
+                                                       zova::avx512::Linear};
     const zova::StretchLine nearest[zova::kIsaCount] = {zova::scalar::Nearest, nullptr,
-                                                        zova::sse2::Nearest, zova::avx2::Nearest};
+                                                        zova::sse2::Nearest, zova::avx2::Nearest,
+                                                        zova::avx512::Nearest};
     for (Isa isa : AvailableIsas()) {
         if (linear[int(isa)] == nullptr) continue;
         for (size_t i = 0; i < sizeof kTapCases / sizeof kTapCases[0]; ++i) {
@@ -270,8 +272,9 @@ TEST(StretchTapWeights, AreTheTruncatedDoubleProducts) {
             const bool simdWeights = c.a >= 0 && c.b >= 0 && c.a + c.b <= ZOVA_UNITY;
             if (isa != Isa::Scalar && !simdWeights) continue;
             SCOPED_TRACE(std::string(zova::IsaName(isa)) + " case " + std::to_string(i));
-            const uint32_t words = 9;  // a block of 8 and its right-hand tap
-            GuardedBuffer s0(words * 4), s1(words * 4), dest(8 * 4);
+            // 16 words, whole blocks on every width, and the right-hand tap.
+            const uint32_t words = 17;
+            GuardedBuffer s0(words * 4), s1(words * 4), dest(16 * 4);
             std::memset(s0.bytes(), c.s0i, 4);
             std::memset(s0.bytes() + 4, c.s0j, (words - 1) * 4);
             std::memset(s1.bytes(), c.s1i, 4);
@@ -279,8 +282,8 @@ TEST(StretchTapWeights, AreTheTruncatedDoubleProducts) {
             const StretchTaps taps = {int32_t(c.f), 0, c.a, c.b, words};
             for (bool isLinear : {true, false}) {
                 std::memset(dest.bytes(), 0x5A, dest.size());
-                (isLinear ? linear : nearest)[int(isa)](dest.words(), s0.words(), s1.words(), 0, 8,
-                                                        taps);
+                (isLinear ? linear : nearest)[int(isa)](dest.words(), s0.words(), s1.words(), 0,
+                                                        16, taps);
                 const uint8_t expected = isLinear ? c.linear : c.nearest;
                 for (size_t b = 0; b < dest.size(); ++b) {
                     ASSERT_EQ(expected, dest.bytes()[b]) << (isLinear ? "linear" : "nearest");
@@ -455,7 +458,9 @@ std::pair<int32_t, int32_t> RandomWeights(Weights kind, uint32_t seed) {
 TEST_P(StretchPaths, MatchReferenceOnEveryWidth) {
     const auto [linear, isa, format] = GetParam();
     if (isa > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << zova::IsaName(isa);
-    const uint32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 18, 19, 33, 64, 721};
+    // 2100 crosses the runs of 1024 words of Nearest's mixed source words
+    // and ends in a tail.
+    const uint32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 18, 19, 33, 64, 721, 2100};
     uint32_t seed = 1;
     for (uint32_t width : widths) {
         for (const auto& fields : kFieldCases) {

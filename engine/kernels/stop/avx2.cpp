@@ -3,10 +3,6 @@
 
 namespace zova {
 namespace avx2 {
-
-ZOVA_STOP_LINE(Repeat) { RepeatLine<V256>(rebuilt, copy, centre, words, offset); }
-ZOVA_STOP_LINE(Average) { AverageLine<V256>(rebuilt, copy, centre, words, offset); }
-ZOVA_STOP_LINE(Blend) { BlendLine<V256>(rebuilt, copy, centre, words, offset); }
-
+ZOVA_STOP_FORMS(V256)
 }  // namespace avx2
 }  // namespace zova

@@ -20,9 +20,10 @@ namespace {
 
 using StopForms = StopLine[kIsaCount];
 
-const StopForms kRepeat = {scalar::Repeat, nullptr, sse2::Repeat, avx2::Repeat};
-const StopForms kAverage = {scalar::Average, nullptr, sse2::Average, avx2::Average};
-const StopForms kBlend = {scalar::Blend, nullptr, sse2::Blend, avx2::Blend};
+const StopForms kRepeat = {scalar::Repeat, nullptr, sse2::Repeat, avx2::Repeat, avx512::Repeat};
+const StopForms kAverage = {scalar::Average, nullptr, sse2::Average, avx2::Average,
+                            avx512::Average};
+const StopForms kBlend = {scalar::Blend, nullptr, sse2::Blend, avx2::Blend, avx512::Blend};
 
 // Runs a chosen form over one line: the body on its whole steps, the tail
 // on the words after them.

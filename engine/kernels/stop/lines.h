@@ -53,6 +53,10 @@ namespace avx2 {
 ZOVA_STOP_LINES;
 }  // namespace avx2
 
+namespace avx512 {
+ZOVA_STOP_LINES;
+}  // namespace avx512
+
 #undef ZOVA_STOP_LINES
 
 }  // namespace zova

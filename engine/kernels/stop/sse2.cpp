@@ -3,10 +3,6 @@
 
 namespace zova {
 namespace sse2 {
-
-ZOVA_STOP_LINE(Repeat) { RepeatLine<V128>(rebuilt, copy, centre, words, offset); }
-ZOVA_STOP_LINE(Average) { AverageLine<V128>(rebuilt, copy, centre, words, offset); }
-ZOVA_STOP_LINE(Blend) { BlendLine<V128>(rebuilt, copy, centre, words, offset); }
-
+ZOVA_STOP_FORMS(V128)
 }  // namespace sse2
 }  // namespace zova

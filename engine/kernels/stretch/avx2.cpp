@@ -15,25 +15,17 @@ struct WordTaps {
         : first(pos >> 16),
           offsets(_mm256_sub_epi32(_mm256_srli_epi32(positions, 16),
                                    _mm256_set1_epi32(int(pos >> 16)))) {}
-    __m256i From(const uint32_t* s) const {
-        const __m256i run = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + first));
-        return _mm256_permutevar8x32_epi32(run, offsets);
+    // The words of the block's indices from a run that starts at `first`.
+    __m256i Gather(const uint32_t* run) const {
+        return _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run)), offsets);
     }
+    __m256i From(const uint32_t* s) const { return Gather(s + first); }
 };
 
 }  // namespace
 
 namespace avx2 {
-
-void Nearest(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, uint32_t to,
-             const StretchTaps& t) {
-    NearestLineOf<V256, WordTaps>(dest, s0, s1, from, to, t);
-}
-
-void Linear(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, uint32_t to,
-            const StretchTaps& t) {
-    LinearLineOf<V256, WordTaps>(dest, s0, s1, from, to, t);
-}
-
+ZOVA_STRETCH_FORMS(V256, WordTaps, true)
 }  // namespace avx2
 }  // namespace zova

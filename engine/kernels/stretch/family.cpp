@@ -17,8 +17,10 @@ namespace {
 
 using StretchForms = StretchLine[kIsaCount];
 
-const StretchForms kNearest = {scalar::Nearest, nullptr, sse2::Nearest, avx2::Nearest};
-const StretchForms kLinear = {scalar::Linear, nullptr, sse2::Linear, avx2::Linear};
+const StretchForms kNearest = {scalar::Nearest, nullptr, sse2::Nearest, avx2::Nearest,
+                               avx512::Nearest};
+const StretchForms kLinear = {scalar::Linear, nullptr, sse2::Linear, avx2::Linear,
+                              avx512::Linear};
 
 // The weights the SIMD forms are exact for (lines.h).
 bool SimdWeights(int32_t a, int32_t b) { return a >= 0 && b >= 0 && int64_t(a) + b <= ZOVA_UNITY; }

@@ -60,6 +60,13 @@ using StretchLine = void (*)(uint32_t* dest, const uint32_t* s0, const uint32_t*
 // 0x80000000, as the processor's own conversions give it.
 using LinePositionsForm = StretchPositions (*)(double offsetX, double scaleX, uint32_t words);
 
+// A Nearest form with a shuffle by indices mixes the source words once per
+// run of kPremixedChunk words where the step is at most kPremixedStep (a
+// zoom by 4/3 or more): there, mixing every source word the run uses is
+// cheaper than mixing every block's taps.
+constexpr int32_t kPremixedStep = 49152;
+constexpr uint32_t kPremixedChunk = 1024;
+
 #define ZOVA_STRETCH_LINES                                                                   \
     void Nearest(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,        \
                  uint32_t to, const StretchTaps& t);                                           \
@@ -81,6 +88,10 @@ StretchPositions LinePositions(double offsetX, double scaleX, uint32_t words);
 namespace avx2 {
 ZOVA_STRETCH_LINES;
 }  // namespace avx2
+
+namespace avx512 {
+ZOVA_STRETCH_LINES;
+}  // namespace avx512
 
 #undef ZOVA_STRETCH_LINES
 

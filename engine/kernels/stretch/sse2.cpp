@@ -37,15 +37,9 @@ constexpr unsigned kRoundingControl = 0x6000;
 
 namespace sse2 {
 
-void Nearest(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, uint32_t to,
-             const StretchTaps& t) {
-    NearestLineOf<V128, WordTaps>(dest, s0, s1, from, to, t);
-}
-
-void Linear(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from, uint32_t to,
-            const StretchTaps& t) {
-    LinearLineOf<V128, WordTaps>(dest, s0, s1, from, to, t);
-}
+// Nearest mixes every block's own taps: without a shuffle by indices a
+// mixed run would be read one word at a time again.
+ZOVA_STRETCH_FORMS(V128, WordTaps, false)
 
 // The caller may have set another rounding: the positions are worked out
 // rounding to nearest, and the caller's MXCSR is put back.

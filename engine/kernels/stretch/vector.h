@@ -1,5 +1,5 @@
 // The SIMD forms of the Stretch lines, written once over the vector width
-// (vector_ops.h) and instantiated by sse2.cpp and avx2.cpp,
+// (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp,
 // each with its own way of fetching a block's taps (Taps below). Each form
 // gives, byte for byte, what its scalar form gives, on the blocks and
 // weights lines.h states.
@@ -113,19 +113,65 @@ void ForEachBlock(uint32_t from, uint32_t to, const StretchTaps& t, Body&& body)
     }
 }
 
+// Calls chunk(c, end) for the runs of at most kChunk words that make up
+// [from, to), each a whole number of blocks.
+template <uint32_t kChunk, class Chunk>
+void ForEachChunk(uint32_t from, uint32_t to, Chunk&& chunk) {
+    for (uint32_t c = from; c < to; c += kChunk) chunk(c, to - c < kChunk ? to : c + kChunk);
+}
+
 // (A | B << 16): the weight pair of the two sources, A and B in 0..16384.
 inline uint32_t WeightPair(const StretchTaps& t) { return (uint32_t(t.b) << 16) | uint32_t(t.a); }
 
-template <class V, class Taps>
+// Nearest: the word of each index is a function of the index alone, so
+// where the positions advance by less than a word per word (a zoom in)
+// the source words the blocks of a chunk use are mixed once, into a run on
+// the stack, and each block is then one load and one shuffle of that run
+// (Taps::Gather). Otherwise every block mixes its own taps.
+template <class V, class Taps, bool kPremix>
 void NearestLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
                    uint32_t to, const StretchTaps& t) {
     using S = StretchVector<V>;
     const typename S::Weights w = S::Spread(V::Set32(WeightPair(t)));
+    auto mix = [&](typename V::Vec a, typename V::Vec b) {
+        return S::Bytes(S::Weighted(S::PairsOf(a, b), w));
+    };
+    if constexpr (kPremix) {
+        if (t.step <= kPremixedStep) {
+            alignas(64) uint32_t mixed[kPremixedChunk + V::kWords];
+            ForEachChunk<kPremixedChunk>(from, to, [&](uint32_t c, uint32_t end) {
+                // The indices [first, last) the chunk's blocks load: the first
+                // index of each block and the V::kWords words from it, which lie
+                // in the line (lines.h), at most kPremixedChunk + 1 of them.
+                const uint32_t first = (uint32_t(t.start) + c * uint32_t(t.step)) >> 16;
+                const uint32_t last =
+                    ((uint32_t(t.start) + (end - V::kWords) * uint32_t(t.step)) >> 16) + V::kWords;
+                const uint32_t count = last - first;
+                uint32_t k = 0;
+                for (; k + V::kWords <= count; k += V::kWords) {
+                    V::Store(mixed + k, mix(V::Load(s0 + first + k), V::Load(s1 + first + k)));
+                }
+                if (k != count) {  // the last words, again from a whole vector
+                    k = count - V::kWords;
+                    V::Store(mixed + k, mix(V::Load(s0 + first + k), V::Load(s1 + first + k)));
+                }
+                ForEachBlock<V, Taps>(c, end, t, [&](uint32_t x, const Taps& taps, typename V::Vec) {
+                    V::Store(dest + x, taps.Gather(mixed + (taps.first - first)));
+                });
+            });
+            return;
+        }
+    }
     ForEachBlock<V, Taps>(from, to, t, [&](uint32_t x, const Taps& taps, typename V::Vec) {
-        V::Store(dest + x, S::Bytes(S::Weighted(S::PairsOf(taps.From(s0), taps.From(s1)), w)));
+        V::Store(dest + x, mix(taps.From(s0), taps.From(s1)));
     });
 }
 
+// Linear: each block works out its own tap weights from its positions.
+// (Working them out once per field, kept on the stack a run at a time and
+// loaded by each line, measured no faster: the form is bound by its
+// shuffles, pairs and multiply-adds, and by the vectors that 32-bit code
+// must keep in memory.)
 template <class V, class Taps>
 void LinearLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,
                   uint32_t to, const StretchTaps& t) {
@@ -139,6 +185,18 @@ void LinearLineOf(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32
         V::Store(dest + x, S::Bytes(S::Sum(left, right)));
     });
 }
+
+// Every form of lines.h for one width and its way of fetching taps, inside
+// the instruction set's namespace.
+#define ZOVA_STRETCH_FORMS(V, Taps, premix)                                                   \
+    void Nearest(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,       \
+                 uint32_t to, const StretchTaps& t) {                                         \
+        NearestLineOf<V, Taps, premix>(dest, s0, s1, from, to, t);                            \
+    }                                                                                         \
+    void Linear(uint32_t* dest, const uint32_t* s0, const uint32_t* s1, uint32_t from,        \
+                uint32_t to, const StretchTaps& t) {                                          \
+        LinearLineOf<V, Taps>(dest, s0, s1, from, to, t);                                     \
+    }
 
 }  // namespace
 }  // namespace zova

@@ -1,0 +1,9 @@
+// The Stop lines on AVX-512 (F, BW, VL), 512 bits at a time. Built with
+// -mavx512f -mavx512bw -mavx512vl; in 32-bit code only zmm0-zmm7 exist.
+#include "vector.h"
+
+namespace zova {
+namespace avx512 {
+ZOVA_STOP_FORMS(V512)
+}  // namespace avx512
+}  // namespace zova
