@@ -79,6 +79,7 @@ bool StopMode(RenderJob* job, FrameSet*) {
 
 constexpr Aim kNoAim = {0, 0};
 constexpr Aim kAim75 = {75, 75};
+constexpr Aim kAim85 = {85, 85};
 constexpr Aim kAim40 = {40, 40};
 constexpr Aim kAim20 = {20, 20};
 
@@ -92,21 +93,21 @@ const KernelCase kKernelCases[] = {
     {"DifferenceCrossfade", "", true, nullptr, Traffic::InPlaceTwo, kNoAim},
     {"MaximumCrossfade", "", true, nullptr, Traffic::InPlaceTwo, kNoAim},
     // Two-source blends (in place on source[0]).
-    {"Average", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Difference", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Minimum", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Maximum", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Addition", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Subtraction", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
-    {"Multiplication", "", false, nullptr, Traffic::InPlaceTwo, kAim75},
+    {"Average", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Difference", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Minimum", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Maximum", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Addition", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Subtraction", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
+    {"Multiplication", "", false, nullptr, Traffic::InPlaceTwo, kAim85},
     // Tones: BW into dest, the duotones in place on dest.
     {"BW", "", false, nullptr, Traffic::CopyOne, {85, 85}},
     {"Duotone", "", false, DuotoneTables, Traffic::InPlaceOne, {15, 15}},
     {"Duotone2", "", false, DuotoneTables, Traffic::InPlaceOne, {9, 9}},
     // Geometry, into dest.
-    {"FlipHorizontal", "", false, nullptr, Traffic::CopyOne, kAim75},
-    {"FlipVertical", "", false, nullptr, Traffic::CopyOne, kAim75},
-    {"Rotate", "", false, nullptr, Traffic::CopyOne, kAim75},
+    {"FlipHorizontal", "", false, nullptr, Traffic::CopyOne, kAim85},
+    {"FlipVertical", "", false, nullptr, Traffic::CopyOne, kAim85},
+    {"Rotate", "", false, nullptr, Traffic::CopyOne, kAim85},
     {"Stretch", "1 tap", false, StretchZoom<0>, Traffic::TwoIntoDest, kAim40},
     {"Stretch", "1 tap x2", false, StretchZoom<0, 4>, Traffic::TwoIntoDest, {50, 50}},
     {"Stretch", "4 taps", false, StretchZoom<1>, Traffic::TwoIntoDest, {35, 35}},

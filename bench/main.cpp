@@ -2,8 +2,9 @@
 // against the memory traffic of the same kind of work on the same frames,
 // and the cost of the band renderer itself.
 //
-//   zova_bench [--quick] [--every-isa] [--kernel NAME] [--reps N]
+//   zova_bench [--quick] [--size WxH] [--every-isa] [--kernel NAME] [--reps N]
 //     --quick        1920x1080 BGRA only
+//     --size WxH     WxH BGRA only (3840x2160: frames beyond the cache)
 //     --every-isa    also every instruction set below the best one
 //     --kernel NAME  only the cases of that kernel
 //     --reps N       at least N timed repetitions per figure in each round (default 2)
@@ -34,6 +35,8 @@ constexpr int kRounds = 8;
 
 struct Options {
     bool quick = false;
+    // Set by --size: the one BGRA shape to time instead of the four.
+    uint32_t width = 0, height = 0;
     bool everyIsa = false;
     const char* kernel = nullptr;
     int reps = 2;
@@ -43,6 +46,13 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             options->quick = true;
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            unsigned width = 0, height = 0;
+            char end = 0;
+            if (std::sscanf(argv[++i], "%ux%u%c", &width, &height, &end) != 2) return false;
+            if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+            options->width = width;
+            options->height = height;
         } else if (std::strcmp(argv[i], "--every-isa") == 0) {
             options->everyIsa = true;
         } else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) {
@@ -98,7 +108,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
-                     "usage: zova_bench [--quick] [--every-isa] [--kernel NAME] [--reps N]\n");
+                     "usage: zova_bench [--quick] [--size WxH] [--every-isa] [--kernel NAME] "
+                     "[--reps N]\n");
         return 2;
     }
     std::vector<const KernelCase*> cases;
@@ -128,9 +139,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     const double start = Now();
-    const FrameShape fullHd = {1920, 1080, false};
-    std::vector<CaseFigure> summary = BenchShape(fullHd, cases, settings);
-    if (!options.quick) {
+    const bool sized = options.width != 0;
+    const FrameShape first = sized ? FrameShape{options.width, options.height, false}
+                                   : FrameShape{1920, 1080, false};
+    std::vector<CaseFigure> summary = BenchShape(first, cases, settings);
+    if (!options.quick && !sized) {
         BenchShape({1920, 1080, true}, cases, settings);
         BenchShape({3840, 2160, false}, cases, settings);
         BenchShape({3840, 2160, true}, cases, settings);
@@ -138,7 +151,7 @@ int main(int argc, char** argv) {
     if (options.kernel == nullptr) {
         BenchRenderOverhead(settings.modes, std::max(100, options.reps * 20));
     }
-    PrintSummary(fullHd, summary);
+    PrintSummary(first, summary);
     std::printf("Run time %.1f s\n", Now() - start);
     return 0;
 }

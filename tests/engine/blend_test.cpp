@@ -94,7 +94,7 @@ class BlendPaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(BlendPaths, MatchReferenceOnEveryWidth) {
     const auto [kind, arithmetic, isa, format] = GetParam();
     if (isa > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << zova::IsaName(isa);
-    const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 31, 32, 33, 34, 721};
+    const uint32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 31, 32, 33, 34, 53, 721};
     for (uint32_t width : widths) {
         SCOPED_TRACE("width " + std::to_string(width));
         const uint32_t height = 6;

@@ -99,7 +99,7 @@ class FlipPaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(FlipPaths, MatchReferenceOnEveryWidth) {
     const auto [kind, isa, format] = GetParam();
     if (isa > zova::BestIsa()) GTEST_SKIP() << "this processor lacks " << zova::IsaName(isa);
-    const uint32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 18, 31, 33, 721};
+    const uint32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 18, 31, 33, 53, 721};
     for (uint32_t width : widths) {
         for (uint32_t margin : {0u, 1u, 4u}) {
             SCOPED_TRACE("width " + std::to_string(width) + " marginY " + std::to_string(margin));

@@ -13,18 +13,23 @@ namespace {
 // instruction set has no form of its own.
 using Forms = BlendLine[kIsaCount];
 
-const Forms kAverage = {scalar::AverageLine, nullptr, sse2::AverageLine, avx2::AverageLine};
+const Forms kAverage = {scalar::AverageLine, nullptr, sse2::AverageLine, avx2::AverageLine,
+                        avx512::AverageLine};
 const Forms kDifferencePlain = {scalar::DifferencePlainLine, nullptr, sse2::DifferencePlainLine,
-                                avx2::DifferencePlainLine};
+                                avx2::DifferencePlainLine, avx512::DifferencePlainLine};
 const Forms kDifferenceLanes = {scalar::DifferenceLanesLine, mmx::DifferenceLanesLine,
-                                sse2::DifferenceLanesLine, avx2::DifferenceLanesLine};
-const Forms kMinimum = {scalar::MinimumLine, nullptr, sse2::MinimumLine, avx2::MinimumLine};
-const Forms kMaximum = {scalar::MaximumLine, nullptr, sse2::MaximumLine, avx2::MaximumLine};
-const Forms kAddition = {scalar::AdditionLine, nullptr, sse2::AdditionLine, avx2::AdditionLine};
+                                sse2::DifferenceLanesLine, avx2::DifferenceLanesLine,
+                                avx512::DifferenceLanesLine};
+const Forms kMinimum = {scalar::MinimumLine, nullptr, sse2::MinimumLine, avx2::MinimumLine,
+                        avx512::MinimumLine};
+const Forms kMaximum = {scalar::MaximumLine, nullptr, sse2::MaximumLine, avx2::MaximumLine,
+                        avx512::MaximumLine};
+const Forms kAddition = {scalar::AdditionLine, nullptr, sse2::AdditionLine, avx2::AdditionLine,
+                         avx512::AdditionLine};
 const Forms kSubtraction = {scalar::SubtractionLine, nullptr, sse2::SubtractionLine,
-                            avx2::SubtractionLine};
+                            avx2::SubtractionLine, avx512::SubtractionLine};
 const Forms kMultiplication = {scalar::MultiplicationLine, nullptr, sse2::MultiplicationLine,
-                               avx2::MultiplicationLine};
+                               avx2::MultiplicationLine, avx512::MultiplicationLine};
 
 const Forms& FormsOf(Blend kind, Arithmetic arithmetic) {
     switch (kind) {

@@ -71,6 +71,17 @@ ZOVA_BLEND_LINE(MultiplicationLine);
 ZOVA_BLEND_LINE(DifferenceLanesLine);
 }  // namespace avx2
 
+namespace avx512 {
+ZOVA_BLEND_LINE(AverageLine);
+ZOVA_BLEND_LINE(DifferencePlainLine);
+ZOVA_BLEND_LINE(MinimumLine);
+ZOVA_BLEND_LINE(MaximumLine);
+ZOVA_BLEND_LINE(AdditionLine);
+ZOVA_BLEND_LINE(SubtractionLine);
+ZOVA_BLEND_LINE(MultiplicationLine);
+ZOVA_BLEND_LINE(DifferenceLanesLine);
+}  // namespace avx512
+
 #undef ZOVA_BLEND_LINE
 
 }  // namespace zova

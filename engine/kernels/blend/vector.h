@@ -1,5 +1,5 @@
 // The SIMD forms of the blend lines, written once over the vector width
-// (vector_ops.h) and instantiated by sse2.cpp and avx2.cpp.
+// (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
 // `words` is a whole number of vectors; each form gives, byte for byte, what
 // its scalar form gives, for every input.
 #pragma once

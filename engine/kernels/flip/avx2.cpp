@@ -4,15 +4,7 @@
 namespace zova {
 namespace avx2 {
 
-void Copy(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    CopyLineOf<V256>(dest, source, words);
-}
-void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    MirrorLineOf<V256>(dest, source, words);
-}
-void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    MirrorLumaLineOf<V256>(dest, source, words);
-}
+ZOVA_FLIP_FORMS(V256)
 
 }  // namespace avx2
 }  // namespace zova

@@ -1,4 +1,5 @@
 // The scalar forms of the flip lines; also the tails of the SIMD forms.
+// They prefetch nothing.
 #include "lines.h"
 
 #include <cstring>
@@ -16,15 +17,15 @@ inline uint32_t LumaSwapped(uint32_t w) {
 
 namespace scalar {
 
-void Copy(uint32_t* dest, const uint32_t* source, uint32_t words) {
+void Copy(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t) {
     std::memcpy(dest, source, size_t(words) * sizeof(uint32_t));
 }
 
-void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {
+void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t) {
     for (uint32_t x = 0; x < words; ++x) dest[x] = source[words - 1 - x];
 }
 
-void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words) {
+void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t) {
     for (uint32_t x = 0; x < words; ++x) dest[x] = LumaSwapped(source[words - 1 - x]);
 }
 

@@ -4,15 +4,7 @@
 namespace zova {
 namespace sse2 {
 
-void Copy(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    CopyLineOf<V128>(dest, source, words);
-}
-void Mirror(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    MirrorLineOf<V128>(dest, source, words);
-}
-void MirrorLuma(uint32_t* dest, const uint32_t* source, uint32_t words) {
-    MirrorLumaLineOf<V128>(dest, source, words);
-}
+ZOVA_FLIP_FORMS(V128)
 
 }  // namespace sse2
 }  // namespace zova
