@@ -21,6 +21,7 @@
 
 #include "editor_reference.h"
 #include "frei0r_library.h"
+#include "read_file.h"
 #include "worked_tenths.h"
 
 namespace {
@@ -89,15 +90,8 @@ std::string FirstDifference(const std::vector<uint8_t>& expected,
     return expected.size() == actual.size() ? "none" : "sizes differ";
 }
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const fs::path& path) {
-    const auto bytes = ReadAll(path);
-    return {bytes.begin(), bytes.end()};
-}
+using zova_test::ReadAll;
+using zova_test::ReadText;
 
 // The avformat consumer's properties for raw RGBA frames, no lossy step.
 // zova_mlt_render renders as melt's command line does, the consumer started

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 
+#include "read_file.h"
+
 namespace zova_test {
 
 namespace fs = std::filesystem;
@@ -17,16 +19,6 @@ const RawFormat kRgba = {"RGBA", true, true, 97, 64, "rgba", "rgba"};
 const RawFormat kOpaqueRgba = {"opaque RGBA", true, false, 96, 54, "rgba", "rgba"};
 
 namespace {
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const fs::path& path) {
-    const auto bytes = ReadAll(path);
-    return {bytes.begin(), bytes.end()};
-}
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
