@@ -117,6 +117,9 @@ namespace {
 //                   each byte of ifSet where mask's byte is 0xFF, of ifClear
 //                   where it is 0 (mask has no other bytes)
 //   Min32(a, b)     the smaller of each pair of signed 32-bit lanes
+//   PermuteWords(v, indices)
+//                   lane i = v's 32-bit lane indices[i], across the whole
+//                   vector (AVX2 and AVX-512 only)
 #define ZOVA_COMPARE_AND_SHUFFLE(P)                                                     \
     ZOVA_VOP Vec Equal32(Vec a, Vec b) { return P##cmpeq_epi32(a, b); }                 \
     template <int imm>                                                                  \
@@ -144,7 +147,10 @@ ZOVA_VECTOR_OPS(V256, __m256i, _mm256_, si256, _mm256_broadcastsi128_si256,
     ZOVA_VOP Vec SelectBytes(Vec mask, Vec ifSet, Vec ifClear) {
         return _mm256_blendv_epi8(ifClear, ifSet, mask);
     }
-    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm256_min_epi32(a, b); });
+    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm256_min_epi32(a, b); }
+    ZOVA_VOP Vec PermuteWords(Vec v, Vec indices) {
+        return _mm256_permutevar8x32_epi32(v, indices);
+    });
 #endif
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 // AVX-512 compares into opmask registers, its shuffle takes an enum, and a
@@ -159,7 +165,10 @@ ZOVA_VECTOR_OPS(V512, __m512i, _mm512_, si512, _mm512_broadcast_i32x4,
     ZOVA_VOP Vec SelectBytes(Vec mask, Vec ifSet, Vec ifClear) {
         return _mm512_ternarylogic_epi32(mask, ifSet, ifClear, 0xCA);
     }
-    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm512_min_epi32(a, b); });
+    ZOVA_VOP Vec Min32(Vec a, Vec b) { return _mm512_min_epi32(a, b); }
+    ZOVA_VOP Vec PermuteWords(Vec v, Vec indices) {
+        return _mm512_permutexvar_epi32(indices, v);
+    });
 #endif
 
 #undef ZOVA_COMPARE_AND_SHUFFLE

@@ -26,6 +26,23 @@
 namespace zova {
 namespace {
 
+// The taps of the forms with a shuffle of 32-bit words across the vector
+// (AVX2, AVX-512): a block's indices lie within kWords words of its first
+// one (the positions advance at most one word per word), so its taps are
+// one load from there, put in place by the shuffle.
+template <class V>
+struct PermutedWordTaps {
+    using Vec = typename V::Vec;
+    uint32_t first;
+    Vec offsets;
+    PermutedWordTaps(uint32_t pos, uint32_t, Vec positions)
+        : first(pos >> 16),
+          offsets(V::Sub32(V::template ShiftRight32<16>(positions), V::Set32(pos >> 16))) {}
+    // The words of the block's indices from a run that starts at `first`.
+    Vec Gather(const uint32_t* run) const { return V::PermuteWords(V::Load(run), offsets); }
+    Vec From(const uint32_t* s) const { return Gather(s + first); }
+};
+
 template <class V>
 struct StretchVector {
     using Vec = typename V::Vec;
