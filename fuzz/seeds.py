@@ -502,9 +502,146 @@ def system_seeds():
         write('system_description', name, data)
 
 
+# --- frame_mix (the MLT module's mix of a frame) --------------------------
+
+def bits_of_double(x):
+    return struct.unpack('<Q', struct.pack('<d', x))[0]
+
+
+def frame_mix_case(index, progress, smoothing=50, colour=0xFF808080, yuv=True, colourspace=601,
+                   full=False, width=8, height=2, bands=1, alias=0, planes=0, content=b''):
+    f = Input()
+    f.bool(-1 <= index <= 8)
+    f.range(-1, 8, index) if -1 <= index <= 8 else f.i32(index)
+    plain = progress == progress and -0.5 <= progress <= 1.5
+    f.bool(plain)
+    f.double_in(-0.5, 1.5, progress) if plain else f.u64(bits_of_double(progress))
+    f.bool(-5 <= smoothing <= 105)
+    f.range(-5, 105, smoothing) if -5 <= smoothing <= 105 else f.i32(smoothing)
+    f.u32(colour)
+    f.bool(yuv)
+    spaces = [601, 709, 240, 2020, 0]
+    f.i32(colourspace)
+    f.pick(6, spaces.index(colourspace) if colourspace in spaces else 5)
+    f.bool(full)
+    f.bool(width <= 12)
+    f.range(0, 12, width) if width <= 12 else f.range(0, 4200, width)
+    f.range(0, 9, height)
+    f.bool(-2 <= bands <= 70)
+    f.range(-2, 70, bands) if -2 <= bands <= 70 else f.i32(bands)
+    f.range(0, 2, alias)
+    f.range(0, 3, planes)
+    f.data(content)
+    return f.bytes()
+
+
+def frame_mix_seeds():
+    seeds = {}
+    for index in range(1, 7):
+        seeds['midpoint-%d' % index] = frame_mix_case(index, 0.5)
+        seeds['quarter-rgba-%d' % index] = frame_mix_case(index, 0.25, yuv=False, width=5, height=3)
+    seeds['black-peak-601'] = frame_mix_case(2, 0.5, width=12, height=2)
+    seeds['white-peak-709'] = frame_mix_case(3, 0.5, colourspace=709, bands=3)
+    seeds['red-peak-full'] = frame_mix_case(4, 0.5, colour=0xFFFF0000, full=True, colourspace=709)
+    seeds['blue-peak-2020'] = frame_mix_case(4, 0.5, colour=0xFF0000FF, colourspace=2020)
+    seeds['odd-width-yuv-asked'] = frame_mix_case(1, 0.3, width=7, height=3, bands=2)
+    seeds['long-line-in-place'] = frame_mix_case(4, 0.4, yuv=False, width=4100, height=1, bands=3,
+                                                 alias=1, colour=0xFF2040C0)
+    seeds['long-run-yuv-in-place-b'] = frame_mix_case(2, 0.7, width=4100, height=2, bands=5, alias=2)
+    seeds['alpha-planes'] = frame_mix_case(3, 0.3, planes=3, bands=4, width=6, height=5)
+    seeds['alpha-plane-first'] = frame_mix_case(1, 0.6, planes=1, width=4, height=3)
+    seeds['more-bands-than-lines'] = frame_mix_case(5, 0.5, yuv=False, width=3, height=2, bands=9)
+    seeds['many-bands'] = frame_mix_case(1, 0.5, bands=2**31 - 1)
+    seeds['no-bands'] = frame_mix_case(1, 0.5, bands=-2**31)
+    seeds['nan-progress'] = frame_mix_case(2, float('nan'))
+    seeds['infinite-progress'] = frame_mix_case(4, float('inf'), colour=0xFF00FF00)
+    seeds['hostile-smoothing'] = frame_mix_case(3, 0.5, smoothing=-2**31)
+    seeds['outside-index'] = frame_mix_case(9, 0.5)
+    seeds['empty-frame'] = frame_mix_case(1, 0.5, width=0, height=0)
+    seeds['unknown-colourspace'] = frame_mix_case(4, 0.5, colourspace=12345, colour=0xFF123456)
+    seeds['patterned'] = frame_mix_case(1, 0.45, width=10, height=4, content=bytes(range(0, 256, 7)))
+    for name, data in seeds.items():
+        write('frame_mix', name, data)
+
+
+# --- frei0r (the frei0r plug-ins, opened with dlopen) ----------------------
+
+FREI0R = ['zerivodur', 'black_zerivodur', 'white_zerivodur', 'color_zerivodur',
+          'difference_zerivodur', 'maximum_zerivodur']
+
+
+def side(f, v, small):
+    if v <= small:
+        f.range(0, 2, 0)
+        f.range(0, small, v)
+    elif v <= 4200:
+        f.range(0, 2, 1)
+        f.range(0, 4200, v)
+    else:
+        f.range(0, 2, 2)
+        f.u32(v)
+
+
+def float_bits(x):
+    return struct.unpack('<I', struct.pack('<f', x))[0]
+
+
+def frei0r_case(plugin, width=4, height=2, settings=(), time=0.0, alias=0, content=b''):
+    """settings: (index, value): a double, or three floats for a colour."""
+    f = Input()
+    f.range(0, 5, FREI0R.index(plugin))
+    side(f, width, 9)
+    side(f, height, 4)
+    f.range(0, 8, len(settings))
+    for index, value in settings:
+        f.bool(-1 <= index <= 3)
+        f.range(-1, 3, index) if -1 <= index <= 3 else f.i32(index)
+        if isinstance(value, tuple):
+            for x in value:
+                f.u32(float_bits(x))
+        else:
+            f.u64(bits_of_double(value))
+    f.u64(bits_of_double(time))
+    f.range(0, 2, alias)
+    f.data(content)
+    return f.bytes()
+
+
+def frei0r_seeds():
+    nan, inf = float('nan'), float('inf')
+    seeds = {}
+    for plugin in FREI0R:
+        seeds['%s-midpoint' % plugin] = frei0r_case(plugin, settings=[(0, 0.5)])
+        seeds['%s-odd-%s' % (plugin, 'in-place')] = frei0r_case(plugin, 9, 3, [(0, 0.3), (1, 0.2)],
+                                                                alias=1)
+    seeds['one-pixel'] = frei0r_case('zerivodur', 1, 1, [(0, 0.5)])
+    seeds['no-width'] = frei0r_case('black_zerivodur', 0, 3)
+    seeds['no-height'] = frei0r_case('color_zerivodur', 5, 0)
+    seeds['huge'] = frei0r_case('white_zerivodur', 4000000000, 4000000000, [(0, 0.5)])
+    seeds['long-line'] = frei0r_case('color_zerivodur', 4100, 1, [(0, 0.4), (2, (0.1, 0.6, 0.9))],
+                                     alias=2)
+    seeds['nan-progress'] = frei0r_case('black_zerivodur', settings=[(0, nan)])
+    seeds['infinite-progress'] = frei0r_case('zerivodur', settings=[(0, inf)])
+    seeds['negative-infinite-smoothing'] = frei0r_case('white_zerivodur',
+                                                       settings=[(0, 0.5), (1, -inf)])
+    seeds['nan-smoothing'] = frei0r_case('difference_zerivodur', settings=[(0, 0.5), (1, nan)])
+    seeds['colour-nan-inf'] = frei0r_case('color_zerivodur',
+                                          settings=[(0, 0.5), (2, (nan, inf, -inf))])
+    seeds['colour-outside'] = frei0r_case('color_zerivodur', settings=[(0, 0.5), (2, (-1.0, 2.0, 0.5))])
+    seeds['indices-outside'] = frei0r_case('maximum_zerivodur',
+                                           settings=[(-1, 0.5), (2, 0.5), (3, 0.5), (99, 0.5)])
+    seeds['colour-index-of-no-colour'] = frei0r_case('zerivodur', settings=[(2, 0.5)])
+    seeds['nan-time'] = frei0r_case('zerivodur', settings=[(0, 0.5)], time=nan)
+    seeds['patterned'] = frei0r_case('color_zerivodur', 6, 3, [(0, 0.45)], content=bytes(range(0, 256, 5)))
+    for name, data in seeds.items():
+        write('frei0r', name, data)
+
+
 if __name__ == '__main__':
     kernel_seeds()
     param_block_seeds()
     transition_seeds()
     tga_seeds()
     system_seeds()
+    frame_mix_seeds()
+    frei0r_seeds()

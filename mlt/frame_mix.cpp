@@ -1,5 +1,6 @@
 #include "frame_mix.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "parameters.h"
@@ -28,10 +29,48 @@ RenderJob JobOf(const FrameMix& mix, uint32_t width, uint32_t height) {
 // its count.
 constexpr size_t kRun = size_t(1) << 30;
 
+// The luma weights of red and blue of a colour space (green's is the rest).
+struct LumaWeights {
+    double red, blue;
+};
+LumaWeights LumaWeightsOf(int colourspace) {
+    switch (colourspace) {
+        case 709: return {0.2126, 0.0722};
+        case 240: return {0.212, 0.087};
+        case 2020: return {0.2627, 0.0593};
+    }
+    return {0.299, 0.114};
+}
+
+// v (a Y' in 0..1, or a Cb, Cr in -0.5..0.5 around `centre`) as a byte of
+// `scale` steps over its range.
+uint32_t CodeByte(double v, double scale, double centre) {
+    const double x = std::floor(centre + scale * v + 0.5);
+    return x < 0.0 ? 0u : x > 255.0 ? 255u : uint32_t(x);
+}
+
 }  // namespace
 
+bool MixesYuv422(int32_t index, int width) {
+    const bool linear = index >= zerivodur::kZerivodur && index <= zerivodur::kColour;
+    return linear && width > 0 && width % 2 == 0;
+}
+
+uint32_t YuvWordOf(uint32_t bgra, const YuvCoding& coding) {
+    const LumaWeights k = LumaWeightsOf(coding.colourspace);
+    const double r = double(bgra >> 16 & 0xFF) / 255.0, g = double(bgra >> 8 & 0xFF) / 255.0,
+                 b = double(bgra & 0xFF) / 255.0;
+    const double y = k.red * r + (1.0 - k.red - k.blue) * g + k.blue * b;
+    const double cb = (b - y) / (2.0 * (1.0 - k.blue)), cr = (r - y) / (2.0 * (1.0 - k.red));
+    const double lumaScale = coding.fullRange ? 255.0 : 219.0;
+    const double chromaScale = coding.fullRange ? 255.0 : 224.0;
+    const uint32_t luma = CodeByte(y, lumaScale, coding.fullRange ? 0.0 : 16.0);
+    const uint32_t u = CodeByte(cb, chromaScale, 128.0), v = CodeByte(cr, chromaScale, 128.0);
+    return luma | u << 8 | luma << 16 | v << 24;
+}
+
 FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParameters& parameters,
-                    Layout layout) {
+                    Layout layout, const YuvCoding& coding) {
     static constexpr zova::Crossfade kCrossfades[zerivodur::kMaximum + 1] = {
         zova::Crossfade::Zerivodur, zova::Crossfade::Zerivodur, zova::Crossfade::Colour,
         zova::Crossfade::Colour,    zova::Crossfade::Colour,    zova::Crossfade::Difference,
@@ -40,14 +79,14 @@ FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParame
     if (index < zerivodur::kZerivodur || index > zerivodur::kMaximum) index = zerivodur::kZerivodur;
     RenderJob job;
     std::memset(&job, 0, sizeof job);
-    job.format = layout == Layout::Yuv422 ? ZOVA_FORMAT_YU10 : 0;
+    // The colour in bytes blue, green, red, alpha, converted below.
+    job.format = 0;
     zerivodur::SetTransitionWeights(index, zerivodur::ProgressivePositions(progress), parameters,
                                     &job);
     FrameMix mix = {kCrossfades[index], job.weightA[0], job.weightB[0], job.weightColour[0],
                     job.colour[0]};
     if (layout == Layout::Yuv422) {
-        // The engine's word is V, Y, U, Y; MLT's is Y, U, Y, V.
-        mix.colour = mix.colour >> 8 | mix.colour << 24;
+        mix.colour = YuvWordOf(mix.colour, coding);
     } else {
         mix.colour = zova_editor::InPluginOrder(mix.colour);
     }

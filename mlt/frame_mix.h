@@ -21,6 +21,12 @@ namespace zova_mlt {
 // The layouts of the frames a transition mixes natively.
 enum class Layout { Yuv422, Rgba };
 
+// Whether transition `index` mixes 4:2:2 frames `width` pixels wide as they
+// are: Difference and Maximum work on each RGB channel, which 4:2:2 has not,
+// and an odd width has no whole last word (MLT's words hold two pixels);
+// the others are mixed in RGBA.
+bool MixesYuv422(int32_t index, int width);
+
 // What one frame is mixed with: the engine's crossfade, the weights of its
 // frame (progressive: one set for every line) and the colour word in the
 // frame's own byte order (4:2:2: Y, U, Y, V; RGBA: R, G, B, A).
@@ -30,13 +36,29 @@ struct FrameMix {
     uint32_t colour;
 };
 
+// How a 4:2:2 frame of MLT codes its colours: its colour space, by MLT's
+// numbers (601, 709, 240, 2020; any other is 601), and its range: full (Y',
+// Cb, Cr in 0..255) only where MLT marks the frame so, else limited (Y' in
+// 16..235, Cb and Cr in 16..240), MLT's default.
+struct YuvCoding {
+    int colourspace;
+    bool fullRange;
+};
+constexpr YuvCoding kMltDefaultCoding = {601, false};
+
+// An RGB colour (bytes blue, green, red, alpha) as one word of MLT's 4:2:2
+// (bytes Y', Cb, Y', Cr) in `coding`: the colour space's luma weights on
+// R', G', B' in 0..1, each of Y', Cb, Cr scaled to its range and rounded to
+// the nearest byte, halves up.
+uint32_t YuvWordOf(uint32_t bgra, const YuvCoding& coding);
+
 // The mix of transition `index` (a row of the effect table, 1 to 6) at
 // `progress` with `parameters` (their colour in field 0, bytes blue, green,
 // red, alpha), for a frame of `layout`: the weights of the transition
-// arithmetic, and the colour converted to Y'CbCr by the engine's own
-// RGB2YUVPixel for 4:2:2.
+// arithmetic, and the colour in the frame's byte order, for 4:2:2 in the
+// frame's `coding`.
 FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParameters& parameters,
-                    Layout layout);
+                    Layout layout, const YuvCoding& coding = kMltDefaultCoding);
 
 // The editors' alpha rule for one pair of alpha bytes under the frame's
 // weights (wC only through a colour).

@@ -35,13 +35,11 @@ constexpr const char* kIndexProperty = "_zova_index";
 // alpha is worked on its own, gains at 1920x1080 and much at 3840x2160.
 constexpr int64_t kSlicedPixelsRgba = int64_t(1280) * 720;
 
-// Difference and Maximum work on each RGB channel, which 4:2:2 has not;
-// the four linear transitions mix 4:2:2 natively, unless the consumer asks
-// for RGB or the width is odd (MLT's 4:2:2 words hold two pixels).
+// The four linear transitions mix 4:2:2 natively (MixesYuv422), unless the
+// consumer asks for RGB.
 Layout LayoutFor(int32_t index, mlt_image_format requested, int width) {
-    if (index == zerivodur::kDifference || index == zerivodur::kMaximum) return Layout::Rgba;
     if (requested == mlt_image_rgba || requested == mlt_image_rgb) return Layout::Rgba;
-    return width % 2 == 0 ? Layout::Yuv422 : Layout::Rgba;
+    return MixesYuv422(index, width) ? Layout::Yuv422 : Layout::Rgba;
 }
 
 mlt_image_format FormatOf(Layout layout) {

@@ -168,10 +168,9 @@ TEST(MltMix, OpaqueInputsGiveOpaqueOutput) {
 }
 
 // The weights and colour words of each transition for each layout: the
-// colours to Y'CbCr by the engine's conversion, worked by hand from its
-// coefficients (black Y 0, U 128, V 128; white Y 255, U 128, V 128;
-// #cc6633 Y 127, U 90, V 167), in MLT's byte order Y, U, Y, V; in RGBA,
-// R, G, B, A.
+// colours in MLT's default 4:2:2 coding, limited-range BT.601, worked by
+// hand (black Y 16, U 128, V 128; white Y 235, U 128, V 128; #cc6633 Y 125,
+// U 90, V 176), in MLT's byte order Y, U, Y, V; in RGBA, R, G, B, A.
 TEST(MltMix, FrameMixOfEachTransition) {
     struct Case {
         int32_t index;
@@ -181,9 +180,9 @@ TEST(MltMix, FrameMixOfEachTransition) {
     };
     const Case cases[] = {
         {1, 0, Crossfade::Zerivodur, 0, 0},
-        {2, 0, Crossfade::Colour, 0x80008000u, 0xFF000000u},
-        {3, 0, Crossfade::Colour, 0x80FF80FFu, 0xFFFFFFFFu},
-        {4, 0xFFCC6633u, Crossfade::Colour, 0xA77F5A7Fu, 0xFF3366CCu},
+        {2, 0, Crossfade::Colour, 0x80108010u, 0xFF000000u},
+        {3, 0, Crossfade::Colour, 0x80EB80EBu, 0xFFFFFFFFu},
+        {4, 0xFFCC6633u, Crossfade::Colour, 0xB07D5A7Du, 0xFF3366CCu},
         {5, 0, Crossfade::Difference, 0, 0},
         {6, 0, Crossfade::Maximum, 0, 0},
     };
