@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "colour_text.h"
 #include "frame_mix.h"
 #include "parameters.h"
 
@@ -26,6 +27,8 @@ namespace {
 
 // The transition's row of the effect table, kept among its properties.
 constexpr const char* kIndexProperty = "_zova_index";
+// The last colour text that was no colour, once said in the log.
+constexpr const char* kToldColourProperty = "_zova_told_colour";
 
 // With the transition's `threads` at 0, RGBA frames of at least this many
 // pixels are mixed over MLT's slices, smaller ones and every 4:2:2 frame on
@@ -57,10 +60,32 @@ double DefaultProgress(mlt_transition transition, mlt_frame frame) {
     return t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
 }
 
+// The colour of Color Zerivodur at `position`: its property when MLT can
+// read it as colours, else the documented default (the metadata's,
+// #808080), said once in MLT's log for each text that is no colour.
+uint32_t ColourAt(mlt_transition transition, int position, int length) {
+    mlt_properties properties = MLT_TRANSITION_PROPERTIES(transition);
+    const char* text = mlt_properties_get(properties, "colour");
+    if (text != nullptr && !IsColourProperty(text)) {
+        const char* told = mlt_properties_get(properties, kToldColourProperty);
+        if (told == nullptr || std::strcmp(told, text) != 0) {
+            mlt_log_warning(MLT_TRANSITION_SERVICE(transition),
+                            "colour \"%s\" is not a colour (#rrggbb, #aarrggbb, 0xrrggbbaa or "
+                            "white, black, red, green, blue); the default #808080 is used\n",
+                            text);
+            mlt_properties_set(properties, kToldColourProperty, text);
+        }
+        return zova_editor::ColourWordOf(zova_editor::DefaultParameters().colour);
+    }
+    const mlt_color c = mlt_properties_anim_get_color(properties, "colour", position, length);
+    return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+}
+
 // The parameters at the frame's position: `progress` (keyframes or a
 // constant; the transition's own position when unset), `smoothing` (0 to
-// 1) and, for Color Zerivodur, `colour`, each animated.
-FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout) {
+// 1) and, for Color Zerivodur, `colour`, each animated; for 4:2:2 in the
+// frame's coding.
+FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout, const YuvCoding& coding) {
     mlt_properties properties = MLT_TRANSITION_PROPERTIES(transition);
     const int32_t index = mlt_properties_get_int(properties, kIndexProperty);
     const int position = int(mlt_transition_get_position(transition, frame));
@@ -71,14 +96,30 @@ FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout) {
             ? mlt_properties_anim_get_double(properties, "progress", position, length)
             : DefaultProgress(transition, frame);
     const double smoothing = mlt_properties_anim_get_double(properties, "smoothing", position, length);
-    uint32_t colour = 0;
-    if (index == zerivodur::kColour) {
-        const mlt_color c = mlt_properties_anim_get_color(properties, "colour", position, length);
-        colour = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-    }
+    const uint32_t colour = index == zerivodur::kColour ? ColourAt(transition, position, length) : 0;
     const zerivodur::FrameParameters parameters = {zova_editor::SmoothingOf(smoothing),
                                                    {colour, colour}};
-    return FrameMixOf(index, progress, parameters, layout);
+    return FrameMixOf(index, progress, parameters, layout, coding);
+}
+
+// How the frame's 4:2:2 image codes its colours, as MLT describes it: the
+// frame's colour space (MLT's converters set it to the image's), else the
+// profile's; full range where MLT marks the frame so or the consumer asks
+// for it (MLT brings every input to the consumer's color_range), else
+// limited.
+YuvCoding CodingOf(mlt_frame frame, mlt_service service) {
+    mlt_properties properties = MLT_FRAME_PROPERTIES(frame);
+    int colourspace = mlt_properties_get_int(properties, "colorspace");
+    if (colourspace <= 0) {
+        const mlt_profile profile = mlt_service_profile(service);
+        colourspace = profile != nullptr ? profile->colorspace : kMltDefaultCoding.colourspace;
+    }
+    const char* range = mlt_properties_get(properties, "consumer.color_range");
+    const bool fullRange = mlt_properties_get_int(properties, "full_range") != 0 ||
+                           (range != nullptr && (std::strcmp(range, "full") == 0 ||
+                                                 std::strcmp(range, "pc") == 0 ||
+                                                 std::strcmp(range, "jpeg") == 0));
+    return {colourspace, fullRange};
 }
 
 // One frame's work, shared by the slices.
@@ -133,6 +174,20 @@ uint8_t* AlphaPlane(mlt_frame frame, size_t pixels) {
     return alpha != nullptr && size_t(size) == pixels ? alpha : nullptr;
 }
 
+// The layout an image MLT returned is mixed in as it stands: 4:2:2 where
+// the transition mixes it, RGBA always; none for any other.
+bool LayoutOfImage(int32_t index, mlt_image_format format, int width, Layout* layout) {
+    if (format == mlt_image_yuv422 && MixesYuv422(index, width)) {
+        *layout = Layout::Yuv422;
+        return true;
+    }
+    if (format == mlt_image_rgba) {
+        *layout = Layout::Rgba;
+        return true;
+    }
+    return false;
+}
+
 int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* width,
              int* height, int) {
     mlt_frame b_frame = mlt_frame_pop_frame(a_frame);
@@ -140,24 +195,36 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
     mlt_service service = MLT_TRANSITION_SERVICE(transition);
     const int32_t index = mlt_properties_get_int(MLT_TRANSITION_PROPERTIES(transition), kIndexProperty);
 
-    const Layout layout = LayoutFor(index, *format, *width);
-    mlt_service_lock(service);
-    const FrameMix mix = MixAt(transition, a_frame, layout);
-    mlt_service_unlock(service);
-
+    // The first image in the layout the request suggests; then the layout
+    // is the one of the image MLT actually returned (of another size, or in
+    // another format than asked), in RGBA, which MLT converts to, when that
+    // image cannot be mixed as it is.
     uint8_t* aImage = nullptr;
-    mlt_image_format aFormat = FormatOf(layout);
+    mlt_image_format aFormat = FormatOf(LayoutFor(index, *format, *width));
     int error = mlt_frame_get_image(a_frame, &aImage, &aFormat, width, height, 1);
     if (error != 0) return error;
     *image = aImage;
     *format = aFormat;
+    Layout layout = Layout::Rgba;
+    if (!LayoutOfImage(index, aFormat, *width, &layout)) {
+        aFormat = mlt_image_rgba;
+        error = mlt_frame_get_image(a_frame, &aImage, &aFormat, width, height, 1);
+        if (error != 0) return error;
+        *image = aImage;
+        *format = aFormat;
+    }
+    // The second image in the first's layout and size.
     uint8_t* bImage = nullptr;
     mlt_image_format bFormat = aFormat;
     int bWidth = *width, bHeight = *height;
     error = mlt_frame_get_image(b_frame, &bImage, &bFormat, &bWidth, &bHeight, 0);
+    if (error == 0 && bFormat != aFormat) {
+        bFormat = aFormat;
+        error = mlt_frame_get_image(b_frame, &bImage, &bFormat, &bWidth, &bHeight, 0);
+    }
     if (error != 0 || aImage == nullptr || bImage == nullptr || aFormat != FormatOf(layout) ||
         bFormat != aFormat || bWidth != *width || bHeight != *height || *width <= 0 ||
-        *height <= 0 || (layout == Layout::Yuv422 && *width % 2 != 0)) {
+        *height <= 0) {
         mlt_log_error(service,
                       "cannot mix: the first frame is %s %dx%d, the second %s %dx%d; the first "
                       "is passed on unmixed\n",
@@ -165,6 +232,9 @@ int GetImage(mlt_frame a_frame, uint8_t** image, mlt_image_format* format, int* 
                       mlt_image_format_name(bFormat), bWidth, bHeight);
         return 0;
     }
+    mlt_service_lock(service);
+    const FrameMix mix = MixAt(transition, a_frame, layout, CodingOf(a_frame, service));
+    mlt_service_unlock(service);
 
     const size_t pixels = size_t(*width) * size_t(*height);
     const size_t words = layout == Layout::Rgba ? pixels : pixels / 2;

@@ -20,14 +20,14 @@ struct TransitionCase {
     uint32_t colourRgba; // and R, G, B, A
 };
 
-// The colours in MLT's default 4:2:2 coding (limited-range BT.601), worked
-// by hand: black (16, 128, 128), white (235, 128, 128), #cc6633 (125, 90,
-// 176).
+// The colours in the 4:2:2 coding of the tests' profiles (limited-range
+// BT.709, melt_run.cpp), worked by hand: black (16, 128, 128), white (235,
+// 128, 128), #cc6633 (119, 95, 175).
 inline const TransitionCase kTransitions[6] = {
     {"zova.zerivodur", Crossfade::Zerivodur, false, true, 0, 0},
     {"zova.black_zerivodur", Crossfade::Colour, true, true, 0x80108010u, 0xFF000000u},
     {"zova.white_zerivodur", Crossfade::Colour, true, true, 0x80EB80EBu, 0xFFFFFFFFu},
-    {"zova.color_zerivodur", Crossfade::Colour, true, true, 0xB07D5A7Du, 0xFF3366CCu},
+    {"zova.color_zerivodur", Crossfade::Colour, true, true, 0xAF775F77u, 0xFF3366CCu},
     {"zova.difference_zerivodur", Crossfade::Difference, false, false, 0, 0},
     {"zova.maximum_zerivodur", Crossfade::Maximum, false, false, 0, 0},
 };
