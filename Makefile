@@ -38,43 +38,51 @@ frei0r: setup $(FREI0R_BUILD)/CMakeCache.txt
 	cmake --build $(FREI0R_BUILD) -j $(JOBS)
 
 # Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them,
-# and their Kdenlive descriptors (kdenlive/frei0r/) to the user's Kdenlive
+# and the Kdenlive descriptors (kdenlive/transitions/) to the user's Kdenlive
 # transitions folder, so that Kdenlive offers them as compositions that
-# animate; uninstall-frei0r removes exactly those files.
+# animate; uninstall-frei0r removes exactly those files (the descriptors
+# only when the MLT module is not installed too: they serve both).
 FREI0R_PLUGINS := zerivodur black_zerivodur white_zerivodur color_zerivodur \
                   difference_zerivodur maximum_zerivodur
 FREI0R_USER_DIR ?= $(HOME)/.frei0r-1/lib
 KDENLIVE_TRANSITIONS ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/kdenlive/transitions
 install-frei0r: frei0r
-	mkdir -p $(FREI0R_USER_DIR) $(KDENLIVE_TRANSITIONS)
+	mkdir -p $(FREI0R_USER_DIR)
 	cp $(FREI0R_PLUGINS:%=$(FREI0R_BUILD)/frei0r/%.so) $(FREI0R_USER_DIR)/
-	cp $(FREI0R_PLUGINS:%=kdenlive/frei0r/frei0r_%.xml) $(KDENLIVE_TRANSITIONS)/
+	@echo "frei0r plug-ins: $(FREI0R_USER_DIR)"
+	@scripts/kdenlive-descriptors install $(KDENLIVE_DESCRIPTOR_FOLDERS)
 
 uninstall-frei0r:
 	rm -f $(FREI0R_PLUGINS:%=$(FREI0R_USER_DIR)/%.so)
-	rm -f $(FREI0R_PLUGINS:%=$(KDENLIVE_TRANSITIONS)/frei0r_%.xml)
+	@scripts/kdenlive-descriptors uninstall $(KDENLIVE_DESCRIPTOR_FOLDERS) -- $(DESTDIR)$(MLT_MODULES)/libmltzova.so
 
 # The MLT module (built with the frei0r plug-ins, in FREI0R_BUILD/mlt) into
-# MLT's own folders, as pkg-config names them (as root), and its Kdenlive
-# descriptors into the user's folder of Kdenlive's transitions; then `melt
-# -query transitions` lists the six zova.* transitions and Kdenlive offers
-# them as compositions. uninstall-mlt removes all of it.
+# MLT's own folders, as pkg-config names them (as root; DESTDIR, when set,
+# comes before them), and the Kdenlive descriptors where the invoking user's
+# Kdenlive finds them (under sudo the user's own folder, as root otherwise
+# the system's, scripts/kdenlive-descriptors); then `melt -query
+# transitions` lists the six zova.* transitions and Kdenlive offers them as
+# compositions in place of the frei0r plug-ins'. uninstall-mlt removes all
+# of it (the descriptors only when the frei0r plug-ins are not installed).
 MLT_MODULES = $(shell pkg-config --variable=moduledir mlt-framework-7)
 MLT_DATA_DIR = $(shell pkg-config --variable=mltdatadir mlt-framework-7)
-MLT_DESCRIPTORS = $(notdir $(wildcard mlt/kdenlive/*.xml))
+MLT_KDENLIVE_TRANSITIONS = $(shell DESTDIR=$(DESTDIR) scripts/kdenlive-descriptors folder)
+# The plug-ins' folder of descriptors, then the module's when it differs.
+KDENLIVE_DESCRIPTOR_FOLDERS = $(KDENLIVE_TRANSITIONS) $(filter-out $(KDENLIVE_TRANSITIONS),$(MLT_KDENLIVE_TRANSITIONS))
 
 install-mlt: frei0r
 	@test -n "$(MLT_MODULES)" -a -n "$(MLT_DATA_DIR)" || { echo "install-mlt: pkg-config knows no mlt-framework-7 (scripts/setup)" >&2; exit 1; }
-	install -d $(MLT_MODULES) $(MLT_DATA_DIR)/zova $(KDENLIVE_TRANSITIONS)
-	install -m 644 $(FREI0R_BUILD)/mlt/libmltzova.so $(MLT_MODULES)/
-	install -m 644 mlt/data/*.yml $(MLT_DATA_DIR)/zova/
-	install -m 644 mlt/kdenlive/*.xml $(KDENLIVE_TRANSITIONS)/
+	install -d $(DESTDIR)$(MLT_MODULES) $(DESTDIR)$(MLT_DATA_DIR)/zova
+	install -m 644 $(FREI0R_BUILD)/mlt/libmltzova.so $(DESTDIR)$(MLT_MODULES)/
+	install -m 644 mlt/data/*.yml $(DESTDIR)$(MLT_DATA_DIR)/zova/
+	@echo "MLT module: $(DESTDIR)$(MLT_MODULES)/libmltzova.so, its metadata in $(DESTDIR)$(MLT_DATA_DIR)/zova"
+	@scripts/kdenlive-descriptors install $(MLT_KDENLIVE_TRANSITIONS) $(KDENLIVE_TRANSITIONS)
 
 uninstall-mlt:
 	@test -n "$(MLT_MODULES)" -a -n "$(MLT_DATA_DIR)" || { echo "uninstall-mlt: pkg-config knows no mlt-framework-7" >&2; exit 1; }
-	rm -f $(MLT_MODULES)/libmltzova.so
-	rm -rf $(MLT_DATA_DIR)/zova
-	rm -f $(addprefix $(KDENLIVE_TRANSITIONS)/,$(MLT_DESCRIPTORS))
+	rm -f $(DESTDIR)$(MLT_MODULES)/libmltzova.so
+	rm -rf $(DESTDIR)$(MLT_DATA_DIR)/zova
+	@scripts/kdenlive-descriptors uninstall $(KDENLIVE_DESCRIPTOR_FOLDERS) -- $(FREI0R_PLUGINS:%=$(FREI0R_USER_DIR)/%.so)
 
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r

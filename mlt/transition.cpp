@@ -82,19 +82,21 @@ uint32_t ColourAt(mlt_transition transition, int position, int length) {
 }
 
 // The parameters at the frame's position: `progress` (keyframes or a
-// constant; the transition's own position when unset), `smoothing` (0 to
-// 1) and, for Color Zerivodur, `colour`, each animated; for 4:2:2 in the
-// frame's coding.
+// constant; the transition's own position when unset, so that it runs over
+// the transition's whole length however it is trimmed), turned round by
+// `reverse`; `smoothing` (0 to 1) and, for Color Zerivodur, `colour`, each
+// animated; for 4:2:2 in the frame's coding.
 FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout, const YuvCoding& coding) {
     mlt_properties properties = MLT_TRANSITION_PROPERTIES(transition);
     const int32_t index = mlt_properties_get_int(properties, kIndexProperty);
     const int position = int(mlt_transition_get_position(transition, frame));
     const int length = int(mlt_transition_get_length(transition));
     const char* progressText = mlt_properties_get(properties, "progress");
-    const double progress =
+    const double forward =
         progressText != nullptr && progressText[0] != '\0'
             ? mlt_properties_anim_get_double(properties, "progress", position, length)
             : DefaultProgress(transition, frame);
+    const double progress = mlt_properties_get_int(properties, "reverse") != 0 ? 1.0 - forward : forward;
     const double smoothing = mlt_properties_anim_get_double(properties, "smoothing", position, length);
     const uint32_t colour = index == zerivodur::kColour ? ColourAt(transition, position, length) : 0;
     const zerivodur::FrameParameters parameters = {zova_editor::SmoothingOf(smoothing),
@@ -305,6 +307,7 @@ void* CreateTransition(mlt_profile, mlt_service_type, const char* id, const void
         mlt_color colour = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255};
         mlt_properties_set_color(properties, "colour", colour);
     }
+    mlt_properties_set_int(properties, "reverse", 0);
     mlt_properties_set_int(properties, "threads", 0);
     return transition;
 }

@@ -1,12 +1,18 @@
-// The Kdenlive descriptors of the six plug-ins (kdenlive/frei0r/), parsed as
-// XML and checked against the plug-ins themselves, opened with dlopen: one
-// file per plug-in and nothing else; the MLT service and id it names; its
-// name and description as the plug-in gives them (the effect table's); a
-// parameter for each of the plug-in's parameters, under its frei0r name,
-// and no other: progress as the switch "Reverse" between the keyframe
-// strings of an animation from 0 to 1 over the composition and back,
-// smoothing as a constant 0..100 with factor 100 whose default is the
-// plug-in's own, the colour of Color Zerivodur with the plug-in's default.
+// The Kdenlive descriptors (kdenlive/transitions/), parsed as XML, their
+// frei0r part checked against the plug-ins themselves, opened with dlopen:
+// one file per transition and nothing else, each with the three elements
+// Kdenlive reads in turn (for each id the last whose MLT service exists
+// wins): the plug-in's composition, the same id hidden where MLT has the
+// module, the module's composition (tests/mlt/descriptors_test checks that
+// one against the module). The plug-in's: the MLT service and id it names;
+// its name as the plug-in gives it (the effect table's), a description
+// that says it is the frei0r form; a parameter for each of the plug-in's
+// parameters, under its frei0r name, and no other: progress as the switch
+// "Reverse" between the keyframe strings of an animation from 0 to 1 over
+// the composition and back, smoothing as a constant 0..100 with factor 100
+// whose default is the plug-in's own in MLT's units (Kdenlive 22.12 saves a
+// default as it stands and shows it times the factor), the colour of Color
+// Zerivodur with the plug-in's default.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -18,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frei0r_library.h"
 
@@ -25,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFolder = ZOVA_KDENLIVE_FREI0R_DIR;
+const fs::path kFolder = ZOVA_KDENLIVE_DIR;
 
 struct XmlDoc {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -51,6 +58,19 @@ bool Is(xmlNode* node, const char* name) {
            xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
+// The XML of a run of nodes and their siblings, as libxml2 writes it.
+std::string Serialized(xmlNode* first) {
+    std::string text;
+    xmlBufferPtr buffer = xmlBufferCreate();
+    for (xmlNode* n = first; n != nullptr; n = n->next) {
+        xmlBufferEmpty(buffer);
+        xmlNodeDump(buffer, n->doc, n, 0, 0);
+        text += reinterpret_cast<const char*>(xmlBufferContent(buffer));
+    }
+    xmlBufferFree(buffer);
+    return text;
+}
+
 // The first child element of that name, or null.
 xmlNode* Child(xmlNode* parent, const char* name) {
     for (xmlNode* n = parent->children; n != nullptr; n = n->next) {
@@ -62,7 +82,7 @@ xmlNode* Child(xmlNode* parent, const char* name) {
 TEST(KdenliveDescriptors, OneFilePerPlugInAndNoOther) {
     std::set<std::string> expected, found;
     for (const char* file : zova_test::kFrei0rFiles) {
-        expected.insert(std::string("frei0r_") + file + ".xml");
+        expected.insert(std::string("zova_") + file + ".xml");
     }
     for (const auto& entry : fs::directory_iterator(kFolder)) {
         found.insert(entry.path().filename().string());
@@ -73,17 +93,33 @@ TEST(KdenliveDescriptors, OneFilePerPlugInAndNoOther) {
 TEST(KdenliveDescriptors, DescribeThePlugInsAsTheyAre) {
     for (const char* file : zova_test::kFrei0rFiles) {
         SCOPED_TRACE(file);
-        const fs::path path = kFolder / (std::string("frei0r_") + file + ".xml");
+        const fs::path path = kFolder / (std::string("zova_") + file + ".xml");
         std::unique_ptr<xmlDoc, XmlDoc> doc(
             xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING));
         ASSERT_NE(nullptr, doc) << path << " is not well-formed XML";
-        xmlNode* root = xmlDocGetRootElement(doc.get());
-        ASSERT_NE(nullptr, root);
-        ASSERT_TRUE(Is(root, "transition"));
+        xmlNode* top = xmlDocGetRootElement(doc.get());
+        ASSERT_NE(nullptr, top);
+        std::vector<xmlNode*> elements;
+        for (xmlNode* n = top->children; n != nullptr; n = n->next) {
+            if (Is(n, "transition")) elements.push_back(n);
+        }
+        ASSERT_EQ(3u, elements.size()) << "the plug-in's, the same hidden, the module's";
         const std::string service = std::string("frei0r.") + file;
+        const std::string module = std::string("zova.") + file;
+        xmlNode* root = elements[0];
         EXPECT_EQ(service, Attribute(root, "tag")) << "the MLT service";
         EXPECT_EQ(service, Attribute(root, "id"));
         EXPECT_EQ("short", Attribute(root, "type")) << "a composition Kdenlive offers";
+        // Where MLT has the module, the plug-in's id is hidden with the
+        // plug-in's own parameters, then the module's is offered.
+        EXPECT_EQ(module, Attribute(elements[1], "tag"));
+        EXPECT_EQ(service, Attribute(elements[1], "id"));
+        EXPECT_EQ("hidden", Attribute(elements[1], "type"));
+        EXPECT_EQ(Serialized(root->children), Serialized(elements[1]->children));
+        EXPECT_EQ(module, Attribute(elements[2], "tag"));
+        EXPECT_EQ(module, Attribute(elements[2], "id"));
+        EXPECT_EQ("short", Attribute(elements[2], "type"));
+        EXPECT_EQ(Text(Child(root, "name")), Text(Child(elements[2], "name"))) << "one name";
 
         zova_test::Frei0rLibrary library(zova_test::Frei0rPath(file));
         ASSERT_TRUE(library.ok()) << library.error();
@@ -93,7 +129,10 @@ TEST(KdenliveDescriptors, DescribeThePlugInsAsTheyAre) {
         ASSERT_NE(nullptr, Child(root, "name"));
         ASSERT_NE(nullptr, Child(root, "description"));
         EXPECT_EQ(info.name, Text(Child(root, "name")));
-        EXPECT_EQ(info.explanation, Text(Child(root, "description")));
+        const std::string description = Text(Child(root, "description"));
+        EXPECT_EQ(0u, description.find(Text(Child(elements[2], "description"))))
+            << "the module's description, then that this is the plug-in: " << description;
+        EXPECT_NE(std::string::npos, description.find("frei0r plug-in")) << description;
 
         std::map<std::string, xmlNode*> parameters;
         int count = 0;
@@ -129,7 +168,7 @@ TEST(KdenliveDescriptors, DescribeThePlugInsAsTheyAre) {
                 EXPECT_EQ("100", Attribute(parameter, "factor"));
                 double value = -1.0;
                 library.get_param_value(instance, &value, i);
-                EXPECT_EQ(value, std::atof(Attribute(parameter, "default").c_str()) / 100.0);
+                EXPECT_EQ(value, std::atof(Attribute(parameter, "default").c_str()));
             } else if (std::string(p.name) == "colour") {
                 EXPECT_EQ(F0R_PARAM_COLOR, p.type);
                 EXPECT_EQ("color", Attribute(parameter, "type"));

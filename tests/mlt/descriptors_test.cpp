@@ -1,9 +1,13 @@
-// The module's Kdenlive descriptors (mlt/kdenlive), parsed as Kdenlive
-// reads them, against the metadata the module itself registers in MLT
-// (loaded from the build's MLT folders in this process): one descriptor per
-// transition, its tag and id the transition's, its name the effect table's,
-// every parameter one the transition has, with the same range and default;
-// a Reverse switch between the two keyframe strings of progress.
+// The module's Kdenlive descriptors (the last element of each file of
+// kdenlive/transitions/), parsed as Kdenlive reads them, against the
+// metadata the module itself registers in MLT (loaded from the build's MLT
+// folders in this process): one descriptor per transition, its tag and id
+// the transition's, its name the effect table's, every parameter one the
+// transition has, with the same range and a default in MLT's units
+// (Kdenlive 22.12 saves a default as it stands and shows it times the
+// factor); Reverse as the module's reverse, and progress left to the
+// transition's own position, which Kdenlive does not rewrite when a
+// composition is trimmed.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -89,11 +93,16 @@ TEST_F(DescriptorTest, EachTransitionHasADescriptorOfItsParameters) {
         auto parameters = ParametersOf(metadata);
         ASSERT_TRUE(parameters.count("progress") && parameters.count("smoothing"));
 
-        const std::string file = std::string(ZOVA_MLT_SOURCE) + "/kdenlive/" + d.id + ".xml";
+        const std::string file = std::string(ZOVA_KDENLIVE_DIR) + "/zova_" + (d.id + 5) + ".xml";
         xmlDocPtr doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
         ASSERT_NE(nullptr, doc) << file;
-        xmlNodePtr root = xmlDocGetRootElement(doc);
-        ASSERT_TRUE(root != nullptr && Is(root, "transition"));
+        xmlNodePtr top = xmlDocGetRootElement(doc);
+        ASSERT_NE(nullptr, top);
+        xmlNodePtr root = nullptr;
+        for (xmlNodePtr n = top->children; n != nullptr; n = n->next) {
+            if (Is(n, "transition")) root = n;
+        }
+        ASSERT_TRUE(root != nullptr) << "the module's element comes last";
         EXPECT_EQ(d.id, Attribute(root, "tag"));
         EXPECT_EQ(d.id, Attribute(root, "id"));
         EXPECT_EQ("short", Attribute(root, "type"));
@@ -110,20 +119,21 @@ TEST_F(DescriptorTest, EachTransitionHasADescriptorOfItsParameters) {
             EXPECT_FALSE(described.count(name)) << name << " twice";
             described[name] = p;
         }
-        // Every parameter a user sets; threads is the host's.
+        // Every parameter a user sets; threads is the host's, progress the
+        // transition's own position.
         for (const auto& [name, p] : parameters) {
-            EXPECT_EQ(name != "threads", described.count(name) == 1) << name;
+            EXPECT_EQ(name != "threads" && name != "progress", described.count(name) == 1) << name;
         }
 
-        // Reverse swaps the two keyframe strings of progress; a new
-        // composition runs from the first clip to the second.
-        xmlNodePtr progress = described["progress"];
-        ASSERT_NE(nullptr, progress);
-        EXPECT_EQ("switch", Attribute(progress, "type"));
-        EXPECT_EQ("Reverse", ChildText(progress, "name"));
-        EXPECT_EQ("0=0;-1=1", Attribute(progress, "min"));
-        EXPECT_EQ("0=1;-1=0", Attribute(progress, "max"));
-        EXPECT_EQ("0=0;-1=1", Attribute(progress, "default"));
+        // Reverse is the module's switch; a new composition runs from the
+        // first clip to the second.
+        xmlNodePtr reverse = described["reverse"];
+        ASSERT_NE(nullptr, reverse);
+        EXPECT_EQ("bool", Attribute(reverse, "type"));
+        EXPECT_EQ("Reverse", ChildText(reverse, "name"));
+        EXPECT_EQ("0", Attribute(reverse, "default"));
+        EXPECT_EQ("boolean", std::string(mlt_properties_get(parameters["reverse"], "type")));
+        EXPECT_EQ(0, mlt_properties_get_int(parameters["reverse"], "default"));
 
         // Smoothing as the effect table shows it, 0 to 100, the module's
         // value times 100.
@@ -135,7 +145,7 @@ TEST_F(DescriptorTest, EachTransitionHasADescriptorOfItsParameters) {
         EXPECT_EQ("100", Attribute(smoothing, "factor"));
         EXPECT_EQ(std::to_string(zerivodur::kParameterMinimum[0]), Attribute(smoothing, "min"));
         EXPECT_EQ(std::to_string(zerivodur::kParameterMaximum[0]), Attribute(smoothing, "max"));
-        EXPECT_EQ(std::to_string(zerivodur::kParameterDefault[0]), Attribute(smoothing, "default"));
+        EXPECT_DOUBLE_EQ(zerivodur::kParameterDefault[0] / 100.0, std::stod(Attribute(smoothing, "default")));
         EXPECT_DOUBLE_EQ(zerivodur::kParameterMinimum[0], 100 * mlt_properties_get_double(s, "minimum"));
         EXPECT_DOUBLE_EQ(zerivodur::kParameterMaximum[0], 100 * mlt_properties_get_double(s, "maximum"));
         EXPECT_DOUBLE_EQ(zerivodur::kParameterDefault[0], 100 * mlt_properties_get_double(s, "default"));
@@ -145,6 +155,7 @@ TEST_F(DescriptorTest, EachTransitionHasADescriptorOfItsParameters) {
         EXPECT_EQ(colour, described.count("colour") == 1);
         if (colour) {
             EXPECT_EQ("color", Attribute(described["colour"], "type"));
+            EXPECT_EQ("Color", ChildText(described["colour"], "name"));
             EXPECT_EQ(std::string(mlt_properties_get(parameters["colour"], "default")),
                       Attribute(described["colour"], "default"));
         }

@@ -72,6 +72,9 @@ const ProgressCase kProgressCases[] = {
     {"progress unset", "", [](const TransitionCase& t, int i) -> std::optional<TenthWeights> {
          return Tenth(t, i);
      }},
+    // Kdenlive's Reverse: the transition's own position turned round.
+    {"reverse", "reverse=1",
+     [](const TransitionCase& t, int i) -> std::optional<TenthWeights> { return Tenth(t, 10 - i); }},
     {"progress keyframed 1 to 0", "progress=\"0=1;10=0\"",
      [](const TransitionCase& t, int i) -> std::optional<TenthWeights> { return Tenth(t, 10 - i); }},
     {"progress keyframed with -1", "progress=\"0=0;5=0.3;-1=1\"",
