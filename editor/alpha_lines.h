@@ -33,11 +33,15 @@ ZOVA_MERGE_ALPHA(MergeAlpha);
 namespace avx2 {
 ZOVA_MERGE_ALPHA(MergeAlpha);
 
-// The whole rule for n RGBA pixels in one pass (mix_avx2.cpp): bytes 0..2
-// the crossfade's lane arithmetic under w (w.c the colour's weight, for
-// Crossfade::Colour only) and `colour` (RGBA), byte 3 MixedAlpha; out may
-// be a or b. False, and nothing written, for Maximum (its plain
-// arithmetic) and for weights outside AlphaInRange.
+// The whole rule for n RGBA pixels in one pass (mix_line_form.h): bytes 0..2
+// the crossfade's lane arithmetic (Maximum: its plain one) under w (w.c the
+// colour's weight, for Crossfade::Colour only) and `colour` (RGBA), byte 3
+// MixedAlpha; out may be a or b. False, and nothing written, for weights
+// outside AlphaInRange.
+bool MixRgbaLine(zova::Crossfade kind, const AlphaWeights& w, uint32_t colour, const uint32_t* a,
+                 const uint32_t* b, uint32_t* out, uint32_t n);
+}
+namespace avx512 {
 bool MixRgbaLine(zova::Crossfade kind, const AlphaWeights& w, uint32_t colour, const uint32_t* a,
                  const uint32_t* b, uint32_t* out, uint32_t n);
 }

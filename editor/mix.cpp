@@ -102,14 +102,17 @@ void MixLines(const RenderJob& frame, zova::Crossfade kind, const uint32_t* firs
     // before it is mixed: each piece of that input is kept first.
     const bool outIsFirst = out == first, outIsSecond = out == second;
     uint32_t kept[kPiece];
-    const bool onePass = zova::BestIsa() >= zova::Isa::Avx2;
+    const zova::Isa isa = zova::BestIsa();
+    const auto onePass = isa >= zova::Isa::Avx512 ? avx512::MixRgbaLine
+                         : isa >= zova::Isa::Avx2 ? avx2::MixRgbaLine
+                                                  : nullptr;
     for (uint32_t y = firstLine; y < lineEnd; ++y) {
         const AlphaWeights w = AlphaWeightsOf(frame, kind, y);
         const size_t line = size_t(y) * width;
         // Colour and alpha in one pass where the processor has the form
         // (the lane arithmetic takes colour[0] on both fields).
-        if (onePass && avx2::MixRgbaLine(kind, w, frame.colour[0], first + line, second + line,
-                                         out + line, width)) {
+        if (onePass != nullptr &&
+            onePass(kind, w, frame.colour[0], first + line, second + line, out + line, width)) {
             continue;
         }
         for (uint32_t x = 0; x < width; x += kPiece) {
