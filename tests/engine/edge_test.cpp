@@ -3,6 +3,7 @@
 // may compute; the worked values; through the band renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -120,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(AllForms, EdgePaths,
                                             ::testing::Values(0u, ZOVA_FORMAT_YU10),
                                             ::testing::Values(Guard::After, Guard::Before)),
                          EdgeName);
+
+// ---------------------------------------------------------------------------
+// Runs of every length from 1 to 40 words starting on every word of a
+// 64-byte block of dest, with the source's lines on the same word of their
+// blocks or on others: the wide forms split a line at dest's 64-byte
+// boundaries into a head, whole vectors and a tail, which must not show.
+
+TEST(EdgeAlignment, EveryStartAndShortLengthMatchesTheReference) {
+    const uint32_t width = 64, height = 2;  // lines of 256 bytes, on 64-byte boundaries
+    for (Isa isa : AvailableIsas()) {
+        for (uint32_t destShift : {0u, 1u, 7u, 15u}) {
+            // dest lies destShift words past a 64-byte boundary of its buffer.
+            EdgeFrames f(width, height, 0);
+            GuardedBuffer shifted(f.dest.buffer.size() + 64);
+            RenderJob& job = f.job;
+            job.marginY = 1;
+            const size_t at = 64 - 4 * destShift;
+            job.dest = shifted.bytes() + at;
+            for (uint32_t first = 1; first <= 16; ++first) {
+                for (uint32_t length = 1; length <= 40; ++length) {
+                    SCOPED_TRACE(std::string(zova::IsaName(isa)) + " dest shifted " +
+                                 std::to_string(destShift) + " words, columns from " +
+                                 std::to_string(first) + ", " + std::to_string(length) + " words");
+                    f.source.buffer.Load(RandomBytes(f.source.buffer.size(), first * 41 + length));
+                    shifted.Load(RandomBytes(shifted.size(), length * 7 + destShift));
+                    const auto src = f.source.buffer.Snapshot(), around = shifted.Snapshot();
+                    const std::vector<uint8_t> before(around.begin() + at,
+                                                      around.begin() + at + width * height * 4);
+                    const RenderSlice slice = {&job, first, first + length, 0, height};
+                    zova::RunEdge(&slice, {Arithmetic::Plain, isa});
+                    std::vector<uint8_t> expected = around;
+                    const auto frame = ReferenceEdge(job, slice, src, before);
+                    std::copy(frame.begin(), frame.end(), expected.begin() + at);
+                    ASSERT_EQ(expected, shifted.Snapshot());
+                }
+            }
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Worked values: word 10 of line 1 of a 20-word line, inside the SIMD body
