@@ -5,18 +5,40 @@
 // 64-byte boundary are the head, then whole vectors to the last boundary
 // (the body), then the tail; head and tail go through opmasks, so a form on
 // this walk takes every word of a line itself and needs no scalar tail.
-// AVX-512 only (files built with -mavx512f -mavx512bw -mavx512vl); masked-off
-// words of a masked load are never read, so neither part reads outside the
-// words it names.
+// The aligned walk is AVX-512's (files built with -mavx512f -mavx512bw
+// -mavx512vl): masked-off words of a masked load are never read, so neither
+// part reads outside the words it names. LineWalk gives a form written once
+// over the width this walk on V512 and whole vectors on the others.
 #pragma once
 
 #include "vector_ops.h"
 
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 namespace zova {
 namespace {
 
 #define ZOVA_WALK_OP static inline __attribute__((always_inline))
+
+// The loads and stores of a step on whole vectors.
+template <class V>
+struct WholeWords {
+    ZOVA_WALK_OP typename V::Vec Load(const uint32_t* p) { return V::Load(p); }
+    ZOVA_WALK_OP void Store(uint32_t* p, typename V::Vec v) { V::Store(p, v); }
+};
+
+// One line of a form written once over the width, as step(x, io) for the
+// vector from word x, loading and storing through io: on V128 and V256
+// whole vectors from word 0 (`words` a whole number of them); on V512 the
+// walk aligned to dest below, for any number of words.
+template <class V>
+struct LineWalk {
+    template <class Step>
+    ZOVA_WALK_OP void Run(const uint32_t*, uint32_t words, Step&& step) {
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) step(x, WholeWords<V>{});
+    }
+};
+
+#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 
 // The first `n` of 16 words (n <= 16).
 ZOVA_WALK_OP __mmask16 FirstWords(uint32_t n) { return __mmask16((1u << n) - 1u); }
@@ -52,8 +74,29 @@ ZOVA_WALK_OP void WalkAlignedTo(const uint32_t* dest, uint32_t count, Part&& par
     if (split.bodyEnd < count) part(split.bodyEnd, FirstWords(count - split.bodyEnd));
 }
 
+// The loads and stores of a head or tail: only the words `in`.
+struct SomeWords {
+    __mmask16 in;
+    inline __attribute__((always_inline)) __m512i Load(const uint32_t* p) const {
+        return LoadWords(in, p);
+    }
+    inline __attribute__((always_inline)) void Store(uint32_t* p, __m512i v) const {
+        StoreWords(p, in, v);
+    }
+};
+
+template <>
+struct LineWalk<V512> {
+    template <class Step>
+    ZOVA_WALK_OP void Run(const uint32_t* dest, uint32_t words, Step&& step) {
+        WalkAlignedTo(
+            dest, words, [&](uint32_t x, __mmask16 in) { step(x, SomeWords{in}); },
+            [&](uint32_t x) { step(x, WholeWords<V512>{}); });
+    }
+};
+#endif
+
 #undef ZOVA_WALK_OP
 
 }  // namespace
 }  // namespace zova
-#endif

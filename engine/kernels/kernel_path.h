@@ -66,6 +66,12 @@ ChosenLine<Line> ChooseLine(const Line (&forms)[kIsaCount], const unsigned (&ste
     return {nullptr, 1, forms[0]};
 }
 
+// The steps of forms whose AVX-512 form walks whole lines aligned to dest
+// (aligned_walk.h); with pairs, of the lanes arithmetic, whose forms leave
+// an odd last word of a line alone.
+constexpr unsigned kAlignedWalkSteps[kIsaCount] = {1, 2, 4, 8, 1};
+constexpr unsigned kAlignedWalkPairSteps[kIsaCount] = {1, 2, 4, 8, 2};
+
 template <class Line>
 ChosenLine<Line> ChooseLine(const Line (&forms)[kIsaCount], Isa isa) {
     return ChooseLine(forms, kWordsPerStep, isa);

@@ -21,8 +21,6 @@ namespace {
 
 const EdgeLine kEdgeForms[kIsaCount] = {scalar::EdgeLine, nullptr, sse2::EdgeLine, avx2::EdgeLine,
                                         avx512::EdgeLine};
-// The AVX-512 form walks whole lines aligned to dest, head and tail masked.
-const unsigned kEdgeSteps[kIsaCount] = {1, kWordsPerStep[1], kWordsPerStep[2], kWordsPerStep[3], 1};
 
 }  // namespace
 
@@ -37,7 +35,7 @@ void RunEdge(const RenderSlice* slice, KernelPath path) {
     if (first >= end) return;
     const uint32_t count = end - first;
 
-    const ChosenLine<EdgeLine> line = ChooseLine(kEdgeForms, kEdgeSteps, path.isa);
+    const ChosenLine<EdgeLine> line = ChooseLine(kEdgeForms, kAlignedWalkSteps, path.isa);
     const uint32_t body = line.BodyWords(count);
     ForEachLineWithin(slice, job.marginY, job.height, [&](uint32_t y) {
         uint32_t* dest = FrameLine(job.dest, y, words) + first;
