@@ -19,9 +19,12 @@ namespace {
 #define ZOVA_WALK_OP static inline __attribute__((always_inline))
 
 // The loads and stores of a step on whole vectors.
+// LoadMirrored(p) loads the vector whose words, reversed, a mirror form
+// stores: the whole vector here.
 template <class V>
 struct WholeWords {
     ZOVA_WALK_OP typename V::Vec Load(const uint32_t* p) { return V::Load(p); }
+    ZOVA_WALK_OP typename V::Vec LoadMirrored(const uint32_t* p) { return V::Load(p); }
     ZOVA_WALK_OP void Store(uint32_t* p, typename V::Vec v) { V::Store(p, v); }
 };
 
@@ -63,22 +66,30 @@ ZOVA_WALK_OP AlignedSplit SplitAlignedTo(const uint32_t* dest, uint32_t count) {
     return {head, head + (count - head) / 16u * 16u};
 }
 
-// Calls part(x, words) for the head and the tail, each a vector from word x
-// of which only the opmask `words` is in the line, and whole(x) for every
-// vector of the body, in order of x.
+// Calls part(x, n) for the head and the tail, each the first n words of
+// the vector from word x, and whole(x) for every vector of the body, in
+// order of x.
 template <class Part, class Whole>
 ZOVA_WALK_OP void WalkAlignedTo(const uint32_t* dest, uint32_t count, Part&& part, Whole&& whole) {
     const AlignedSplit split = SplitAlignedTo(dest, count);
-    if (split.head != 0) part(0u, FirstWords(split.head));
+    if (split.head != 0) part(0u, split.head);
+#pragma GCC unroll 2
     for (uint32_t x = split.head; x < split.bodyEnd; x += 16) whole(x);
-    if (split.bodyEnd < count) part(split.bodyEnd, FirstWords(count - split.bodyEnd));
+    if (split.bodyEnd < count) part(split.bodyEnd, count - split.bodyEnd);
 }
 
-// The loads and stores of a head or tail: only the words `in`.
+// The loads and stores of a head or tail of n words: only the first n
+// words of each vector, or for LoadMirrored the last n, which reversed are
+// the first.
 struct SomeWords {
-    __mmask16 in;
+    __mmask16 in, mirrored;
+    explicit SomeWords(uint32_t n)
+        : in(FirstWords(n)), mirrored(__mmask16(FirstWords(n) << (16 - n))) {}
     inline __attribute__((always_inline)) __m512i Load(const uint32_t* p) const {
         return LoadWords(in, p);
+    }
+    inline __attribute__((always_inline)) __m512i LoadMirrored(const uint32_t* p) const {
+        return LoadWords(mirrored, p);
     }
     inline __attribute__((always_inline)) void Store(uint32_t* p, __m512i v) const {
         StoreWords(p, in, v);
@@ -90,7 +101,7 @@ struct LineWalk<V512> {
     template <class Step>
     ZOVA_WALK_OP void Run(const uint32_t* dest, uint32_t words, Step&& step) {
         WalkAlignedTo(
-            dest, words, [&](uint32_t x, __mmask16 in) { step(x, SomeWords{in}); },
+            dest, words, [&](uint32_t x, uint32_t n) { step(x, SomeWords(n)); },
             [&](uint32_t x) { step(x, WholeWords<V512>{}); });
     }
 };
