@@ -19,12 +19,9 @@ namespace {
 #define ZOVA_WALK_OP static inline __attribute__((always_inline))
 
 // The loads and stores of a step on whole vectors.
-// LoadMirrored(p) loads the vector whose words, reversed, a mirror form
-// stores: the whole vector here.
 template <class V>
 struct WholeWords {
     ZOVA_WALK_OP typename V::Vec Load(const uint32_t* p) { return V::Load(p); }
-    ZOVA_WALK_OP typename V::Vec LoadMirrored(const uint32_t* p) { return V::Load(p); }
     ZOVA_WALK_OP void Store(uint32_t* p, typename V::Vec v) { V::Store(p, v); }
 };
 
@@ -72,24 +69,24 @@ ZOVA_WALK_OP AlignedSplit SplitAlignedTo(const uint32_t* dest, uint32_t count) {
 template <class Part, class Whole>
 ZOVA_WALK_OP void WalkAlignedTo(const uint32_t* dest, uint32_t count, Part&& part, Whole&& whole) {
     const AlignedSplit split = SplitAlignedTo(dest, count);
-    if (split.head != 0) part(0u, split.head);
+    if (split.head == 0) {
 #pragma GCC unroll 2
-    for (uint32_t x = split.head; x < split.bodyEnd; x += 16) whole(x);
+        for (uint32_t x = 0; x < split.bodyEnd; x += 16) whole(x);
+    } else {
+        part(0u, split.head);
+#pragma GCC unroll 2
+        for (uint32_t x = split.head; x < split.bodyEnd; x += 16) whole(x);
+    }
     if (split.bodyEnd < count) part(split.bodyEnd, count - split.bodyEnd);
 }
 
 // The loads and stores of a head or tail of n words: only the first n
-// words of each vector, or for LoadMirrored the last n, which reversed are
-// the first.
+// words of each vector.
 struct SomeWords {
-    __mmask16 in, mirrored;
-    explicit SomeWords(uint32_t n)
-        : in(FirstWords(n)), mirrored(__mmask16(FirstWords(n) << (16 - n))) {}
+    __mmask16 in;
+    explicit SomeWords(uint32_t n) : in(FirstWords(n)) {}
     inline __attribute__((always_inline)) __m512i Load(const uint32_t* p) const {
         return LoadWords(in, p);
-    }
-    inline __attribute__((always_inline)) __m512i LoadMirrored(const uint32_t* p) const {
-        return LoadWords(mirrored, p);
     }
     inline __attribute__((always_inline)) void Store(uint32_t* p, __m512i v) const {
         StoreWords(p, in, v);

@@ -71,8 +71,7 @@ template <class SourceLine>
 void RunMirrored(const RenderSlice* slice, KernelPath path, NextLine next,
                  SourceLine&& sourceLine) {
     const bool yuv = slice->job->format == ZOVA_FORMAT_YU10;
-    const ChosenLine<FlipLine> form =
-        ChooseLine(yuv ? kMirrorLuma : kMirror, kAlignedWalkSteps, path.isa);
+    const ChosenLine<FlipLine> form = ChooseLine(yuv ? kMirrorLuma : kMirror, path.isa);
     ForEachFlippedLine(
         slice, next, sourceLine,
         [&](uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
@@ -88,7 +87,7 @@ void RunFlipHorizontal(const RenderSlice* slice, KernelPath path) {
 
 void RunFlipVertical(const RenderSlice* slice, KernelPath path) {
     const RenderJob& job = *slice->job;
-    const ChosenLine<FlipLine> form = ChooseLine(kCopy, kAlignedWalkSteps, path.isa);
+    const ChosenLine<FlipLine> form = ChooseLine(kCopy, path.isa);
     ForEachFlippedLine(
         slice, NextLine::Prefetched, [&](uint32_t y) { return ReversedLine(job, y); },
         [&](uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {

@@ -1,15 +1,12 @@
 // The SIMD forms of the flip lines, written once over the vector width
 // (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
-// `words` is a whole number of vectors on SSE2 and AVX2, any number on
-// AVX-512 (aligned_walk.h). In the mirror forms the vector
+// `words` is a whole number of vectors. In the mirror forms the vector
 // stored at dest + x is the one loaded from the mirror place,
 // source + words - x - kWords, with its words in reverse order.
 #pragma once
 
-#include "vector_ops.h"
-
-#include "aligned_walk.h"
 #include "lines.h"
+#include "vector_ops.h"
 
 namespace zova {
 namespace {
@@ -65,54 +62,42 @@ ZOVA_FLIP_OP void PrefetchAhead(const uint32_t* p, ptrdiff_t ahead) {
     if (ahead != 0) _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
 }
 
-// move(x, ahead, io) for every vector of the line on the line walk of the
-// width (aligned_walk.h: on AVX-512 aligned to dest, any number of words),
-// in two walks so that the test of ahead stays outside them (0 is a
-// constant in the first).
+// move(x, ahead) for every vector of the line, in two loops so that the
+// test of ahead stays outside them (0 is a constant in the first).
 template <class V, class Move>
-ZOVA_FLIP_OP void WalkVectors(const uint32_t* dest, uint32_t words, ptrdiff_t ahead, Move move) {
+ZOVA_FLIP_OP void WalkVectors(uint32_t words, ptrdiff_t ahead, Move move) {
     if (ahead == 0) {
-        LineWalk<V>::Run(dest, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
-            move(x, ptrdiff_t(0), io);
-        });
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) move(x, ptrdiff_t(0));
     } else {
-        LineWalk<V>::Run(dest, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
-            move(x, ahead, io);
-        });
+#pragma GCC unroll 2
+        for (uint32_t x = 0; x < words; x += V::kWords) move(x, ahead);
     }
 }
 
 template <class V>
 void CopyLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
-    WalkVectors<V>(dest, words, ahead, [&](uint32_t x, ptrdiff_t next, auto io) {
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
         PrefetchAhead(source + x, next);
-        io.Store(dest + x, io.Load(source + x));
+        V::Store(dest + x, V::Load(source + x));
     });
-}
-
-// The vector of source whose words, reversed, go to dest + x; before the
-// line's start for the last vector of a line shorter than one, of which
-// only the words in the line are loaded.
-template <class V>
-ZOVA_FLIP_OP const uint32_t* MirrorPlace(const uint32_t* source, uint32_t words, uint32_t x) {
-    return source + (ptrdiff_t(words) - ptrdiff_t(V::kWords) - ptrdiff_t(x));
 }
 
 template <class V>
 void MirrorLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
-    WalkVectors<V>(dest, words, ahead, [&](uint32_t x, ptrdiff_t next, auto io) {
-        const uint32_t* from = MirrorPlace<V>(source, words, x);
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
+        const uint32_t* from = source + (words - V::kWords - x);
         PrefetchAhead(from, next);
-        io.Store(dest + x, ReverseWords(io.LoadMirrored(from)));
+        V::Store(dest + x, ReverseWords(V::Load(from)));
     });
 }
 
 template <class V>
 void MirrorLumaLineOf(uint32_t* dest, const uint32_t* source, uint32_t words, ptrdiff_t ahead) {
-    WalkVectors<V>(dest, words, ahead, [&](uint32_t x, ptrdiff_t next, auto io) {
-        const uint32_t* from = MirrorPlace<V>(source, words, x);
+    WalkVectors<V>(words, ahead, [&](uint32_t x, ptrdiff_t next) {
+        const uint32_t* from = source + (words - V::kWords - x);
         PrefetchAhead(from, next);
-        io.Store(dest + x, ReverseLumaWords(io.LoadMirrored(from)));
+        V::Store(dest + x, ReverseLumaWords(V::Load(from)));
     });
 }
 
