@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "child_process.h"
@@ -56,6 +57,26 @@ TEST(Planted, EndsInTheMiddle) {
     ASSERT_EQ(RenderWith(DoNothing), 0u);
     ExitProcess(0);
 }
+
+// Ends the process as Wine's loader now and then dies: by a signal, sent
+// with Linux's own system calls (getpid, kill), below Wine. SIGALRM, which
+// Wine leaves to its default action: the end of the process.
+[[noreturn]] void DieOfASignal() {
+    long pid;
+    asm volatile("int $0x80" : "=a"(pid) : "a"(20));
+    asm volatile("int $0x80" : : "a"(37), "b"(pid), "c"(14) : "memory");
+    for (;;) Sleep(1000);
+}
+
+// After the tests (an atexit function runs after main has returned).
+TEST(Planted, WineDiesAfterAPassingRun) { ASSERT_EQ(std::atexit(DieOfASignal), 0); }
+
+TEST(Planted, WineDiesAfterAFailingRun) {
+    ASSERT_EQ(std::atexit(DieOfASignal), 0);
+    ADD_FAILURE() << "a failure of the run";
+}
+
+TEST(Planted, WineDiesInTheMiddle) { DieOfASignal(); }
 
 // An address in the first page, never mapped: IsBadReadPtr answers null
 // without reading it.
