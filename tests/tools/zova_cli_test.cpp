@@ -123,6 +123,20 @@ protected:
     bool OutExists() { return folder_.Exists("OUT") || folder_.Exists("OUT2"); }
     const std::string& OutPath() { return folder_.Path("OUT"); }
 
+    // The names in the folder, sorted.
+    static std::vector<std::string> NamesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     // A folder of frames that a transition wrote.
     static void RemoveFolder(const std::string& folder) {
         WIN32_FIND_DATAA found;
@@ -484,22 +498,30 @@ TEST_F(ZovaCli, AFrameThatCannotBeWrittenStopsTheRun) {
     EXPECT_NE(std::string::npos, run.output.find("cannot write " + frames + "/frame-003.png: it is a folder"))
         << run.output;
     EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((frames + "\\*").c_str(), &found);
-    ASSERT_NE(INVALID_HANDLE_VALUE, search);
-    do {
-        if (found.cFileName[0] != '.') names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {"frame-000.png", "frame-001.png", "frame-002.png",
                                                "frame-003.png"};
-    EXPECT_EQ(expected, names);
+    EXPECT_EQ(expected, NamesIn(frames));
     Picture first;
     std::string error;
     ASSERT_TRUE(zova_cli::ReadPng(frames + "\\frame-000.png", &first, &error)) << error;
     EXPECT_TRUE(first.rgba == a_.rgba);
+}
+
+// A file that cannot be replaced (another program holds it open and shares
+// nothing) fails the write with one message; the file stays, and nothing
+// of the write is left beside it.
+TEST_F(ZovaCli, AFileThatCannotBeReplacedLeavesNothingBesideIt) {
+    folder_.MakeSubfolder("HELD");
+    const std::string held = folder_.Path("HELD") + "\\held.png";
+    HANDLE file = CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    const ChildRun run = Zova("kernel Zerivodur A B -o \"" + held + "\" --position 0");
+    CloseHandle(file);
+    EXPECT_EQ(1u, run.status) << run.output;
+    EXPECT_EQ(0u, run.output.find("zova: cannot write " + held + ": ")) << run.output;
+    EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
+    EXPECT_EQ(std::vector<std::string>{"held.png"}, NamesIn(folder_.Path("HELD")));
+    DeleteFileA(held.c_str());
 }
 
 // Watches the shared words Processors and MMX from a thread of its own
