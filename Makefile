@@ -90,6 +90,7 @@ fuzz: native
 	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
 demo: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
 # Kdenlive with the six compositions (installs Kdenlive, about 620 MB, when
@@ -98,8 +99,14 @@ kdenlive-demo: frei0r
 	@scripts/setup-kdenlive
 	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
 
+# Every benchmark; then the kernels on one 1920x1080 BGRA slice on every
+# instruction set, as the table docs/kernel-speed.tsv and its chart
+# docs/kernel-speed.png (drawn with matplotlib, scripts/setup-plotting).
 bench: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/zova_bench.exe --quick --every-isa --table docs/kernel-speed.tsv
+	/usr/bin/python3 scripts/kernel-chart.py docs/kernel-speed.tsv docs/kernel-speed.png
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 	scripts/mlt-bench $(FREI0R_BUILD)
