@@ -23,7 +23,7 @@ extern "C" {
 
 namespace {
 
-using zova_frei0r::Parameters;
+using zova_editor::Parameters;
 
 constexpr int32_t kIndex = ZOVA_FREI0R_TRANSITION;
 static_assert(kIndex >= zerivodur::kZerivodur && kIndex <= zerivodur::kMaximum,
@@ -53,8 +53,8 @@ const f0r_param_info_t kParameterInfo[] = {
 // Only Color Zerivodur has the colour.
 constexpr int kParameterCount = kIndex == zerivodur::kColour ? 3 : 2;
 
-static_assert(sizeof(zova_frei0r::Colour) == sizeof(f0r_param_color_t) &&
-                  offsetof(zova_frei0r::Colour, b) == offsetof(f0r_param_color_t, b),
+static_assert(sizeof(zova_editor::Colour) == sizeof(f0r_param_color_t) &&
+                  offsetof(zova_editor::Colour, b) == offsetof(f0r_param_color_t, b),
               "the colour parameter is frei0r's three floats");
 
 struct Instance {
@@ -97,7 +97,7 @@ f0r_instance_t f0r_construct(unsigned int width, unsigned int height) {
     if (instance == nullptr) return nullptr;
     instance->width = width;
     instance->height = height;
-    instance->parameters = zova_frei0r::DefaultParameters();
+    instance->parameters = zova_editor::DefaultParameters();
     return instance;
 }
 
@@ -135,9 +135,9 @@ void f0r_update2(f0r_instance_t handle, double, const uint32_t* first, const uin
     job.height = instance->height;
     zerivodur::SetTransitionWeights(kIndex,
                                     zerivodur::ProgressivePositions(instance->parameters.progress),
-                                    zova_frei0r::FrameParametersOf(instance->parameters), &job);
-    for (uint32_t& colour : job.colour) colour = zova_frei0r::InPluginOrder(colour);
-    zova_frei0r::MixFrame(job, kCrossfades[kIndex], first, second, out);
+                                    zova_editor::FrameParametersOf(instance->parameters), &job);
+    for (uint32_t& colour : job.colour) colour = zova_editor::InPluginOrder(colour);
+    zova_editor::MixFrame(job, kCrossfades[kIndex], first, second, out);
 }
 
 // A mixer has no one-input update; hosts must not call it, and it writes

@@ -49,14 +49,14 @@ FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParame
         // The engine's word is V, Y, U, Y; MLT's is Y, U, Y, V.
         mix.colour = mix.colour >> 8 | mix.colour << 24;
     } else {
-        mix.colour = zova_frei0r::InPluginOrder(mix.colour);
+        mix.colour = zova_editor::InPluginOrder(mix.colour);
     }
     return mix;
 }
 
 uint32_t MixedAlpha(const FrameMix& mix, uint32_t alphaA, uint32_t alphaB) {
     const RenderJob job = JobOf(mix, 1, 1);
-    return zova_frei0r::MixedAlpha(zova_frei0r::AlphaWeightsOf(job, mix.kind, 0), alphaA, alphaB);
+    return zova_editor::MixedAlpha(zova_editor::AlphaWeightsOf(job, mix.kind, 0), alphaA, alphaB);
 }
 
 void MixWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_t* out,
@@ -64,21 +64,21 @@ void MixWords(const FrameMix& mix, const uint32_t* a, const uint32_t* b, uint32_
     const RenderJob job = JobOf(mix, 0, 1);
     for (size_t at = first; at < end; at += kRun) {
         const size_t n = end - at < kRun ? end - at : kRun;
-        zova_frei0r::MixPixels(job, mix.kind, 0, a + at, b + at, out + at, uint32_t(n));
+        zova_editor::MixPixels(job, mix.kind, 0, a + at, b + at, out + at, uint32_t(n));
     }
 }
 
 void MixRgbaLines(const FrameMix& mix, uint32_t width, uint32_t height, const uint32_t* a,
                   const uint32_t* b, uint32_t* out, uint32_t firstLine, uint32_t lineEnd) {
-    zova_frei0r::MixLines(JobOf(mix, width, height), mix.kind, a, b, out, firstLine, lineEnd);
+    zova_editor::MixLines(JobOf(mix, width, height), mix.kind, a, b, out, firstLine, lineEnd);
 }
 
 void MixAlphaPlane(const FrameMix& mix, const uint8_t* a, const uint8_t* b, uint8_t* out,
                    size_t first, size_t end) {
     const RenderJob job = JobOf(mix, 1, 1);
-    const zova_frei0r::AlphaWeights w = zova_frei0r::AlphaWeightsOf(job, mix.kind, 0);
+    const zova_editor::AlphaWeights w = zova_editor::AlphaWeightsOf(job, mix.kind, 0);
     for (size_t i = first; i < end; ++i) {
-        out[i] = uint8_t(zova_frei0r::MixedAlpha(w, a ? a[i] : 255u, b ? b[i] : 255u));
+        out[i] = uint8_t(zova_editor::MixedAlpha(w, a ? a[i] : 255u, b ? b[i] : 255u));
     }
 }
 

@@ -1,5 +1,5 @@
-// The mix of one MLT frame, apart from MLT, by the frei0r plug-ins' own
-// functions (frei0r/mix.h): the engine's crossfade lines in the lane
+// The mix of one MLT frame, apart from MLT, by the editor plug-ins' shared
+// functions (editor/mix.h): the engine's crossfade lines in the lane
 // arithmetic of its MMX path (Maximum has only its plain one) on every
 // pixel, in MLT's packed 4:2:2 (bytes Y0 U Y1 V, two pixels a word, all
 // four bytes colour) and in its RGBA (bytes R G B A, one pixel a word),

@@ -78,7 +78,7 @@ FrameMix MixAt(mlt_transition transition, mlt_frame frame, Layout layout) {
         const mlt_color c = mlt_properties_anim_get_color(properties, "colour", position, length);
         colour = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
     }
-    const zerivodur::FrameParameters parameters = {zova_frei0r::SmoothingOf(smoothing),
+    const zerivodur::FrameParameters parameters = {zova_editor::SmoothingOf(smoothing),
                                                    {colour, colour}};
     return FrameMixOf(index, progress, parameters, layout);
 }
@@ -230,10 +230,10 @@ void* CreateTransition(mlt_profile, mlt_service_type, const char* id, const void
     // Video only.
     mlt_properties_set_int(properties, "_transition_type", 1);
     mlt_properties_set_int(properties, kIndexProperty, name->index);
-    const zova_frei0r::Parameters defaults = zova_frei0r::DefaultParameters();
+    const zova_editor::Parameters defaults = zova_editor::DefaultParameters();
     mlt_properties_set_double(properties, "smoothing", defaults.smoothing);
     if (name->index == zerivodur::kColour) {
-        const uint32_t c = zova_frei0r::ColourWordOf(defaults.colour);
+        const uint32_t c = zova_editor::ColourWordOf(defaults.colour);
         mlt_color colour = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255};
         mlt_properties_set_color(properties, "colour", colour);
     }

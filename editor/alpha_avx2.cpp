@@ -4,7 +4,7 @@
 
 #include "alpha_lines.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 namespace avx2 {
 
 void MergeAlpha(uint32_t* out, const uint32_t* rgb, const uint32_t* a, const uint32_t* b,
@@ -33,4 +33,4 @@ void MergeAlpha(uint32_t* out, const uint32_t* rgb, const uint32_t* a, const uin
 }
 
 }  // namespace avx2
-}  // namespace zova_frei0r
+}  // namespace zova_editor

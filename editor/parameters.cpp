@@ -4,7 +4,7 @@
 
 #include "effect_table.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 namespace {
 
@@ -41,4 +41,4 @@ uint32_t InPluginOrder(uint32_t bgra) {
     return (bgra & 0xFF00FF00u) | (bgra & 0xFFu) << 16 | (bgra >> 16 & 0xFFu);
 }
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor

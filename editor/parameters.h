@@ -7,7 +7,7 @@
 
 #include "transition_arithmetic.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 // The colour parameter: red, green, blue in 0 to 1, as frei0r passes them.
 struct Colour {
@@ -38,4 +38,4 @@ zerivodur::FrameParameters FrameParametersOf(const Parameters& parameters);
 // in the plug-ins' byte order, RGBA8888 (red, green, blue, alpha).
 uint32_t InPluginOrder(uint32_t bgra);
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor

@@ -6,7 +6,7 @@
 
 #include "alpha_lines.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 namespace scalar {
 
@@ -49,4 +49,4 @@ void MergeAlpha(uint32_t* out, const uint32_t* rgb, const uint32_t* a, const uin
 
 }  // namespace sse2
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor

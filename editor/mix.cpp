@@ -6,7 +6,7 @@
 #include "isa.h"
 #include "kernel_path.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 namespace {
 
@@ -125,4 +125,4 @@ void MixFrame(const RenderJob& frame, zova::Crossfade kind, const uint32_t* firs
     MixLines(frame, kind, first, second, out, 0, frame.height);
 }
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor

@@ -1,4 +1,4 @@
-// The forms of MergeAlpha (frei0r/alpha_lines.h) on every instruction set
+// The forms of MergeAlpha (editor/alpha_lines.h) on every instruction set
 // this processor has, against the editors' alpha rule written apart
 // (editor_reference.h): every count of pixels up to a few vectors, so each
 // vector body meets its scalar tail; weights the transitions give, and
@@ -15,7 +15,7 @@
 
 namespace {
 
-using zova_frei0r::AlphaWeights;
+using zova_editor::AlphaWeights;
 
 using MergeForm = void (*)(uint32_t*, const uint32_t*, const uint32_t*, const uint32_t*, uint32_t,
                            const AlphaWeights&);
@@ -25,9 +25,9 @@ struct Form {
     MergeForm merge;
     zova::Isa needs;
 };
-const Form kForms[] = {{"scalar", zova_frei0r::scalar::MergeAlpha, zova::Isa::Scalar},
-                       {"sse2", zova_frei0r::sse2::MergeAlpha, zova::Isa::Sse2},
-                       {"avx2", zova_frei0r::avx2::MergeAlpha, zova::Isa::Avx2}};
+const Form kForms[] = {{"scalar", zova_editor::scalar::MergeAlpha, zova::Isa::Scalar},
+                       {"sse2", zova_editor::sse2::MergeAlpha, zova::Isa::Sse2},
+                       {"avx2", zova_editor::avx2::MergeAlpha, zova::Isa::Avx2}};
 
 std::vector<uint32_t> Noise(size_t n, uint32_t seed) {
     std::mt19937 random(seed);

@@ -1,10 +1,10 @@
-// One frame of a frei0r transition, as video editors expect it: the colour
+// One frame of a transition, as video editors expect it: the colour
 // bytes by the engine's crossfade in the lane arithmetic of its MMX path
 // (the only arithmetic MaximumCrossfade has is its plain one) on every
 // pixel, and the alpha byte by its own rule, MixedAlpha. The Windows DLLs
 // keep their own rules (an odd last pixel of a line left alone, alpha mixed
-// as a colour byte); these functions are for hosts on other systems, the
-// frei0r plug-ins and any module that mixes RGBA frames for an editor.
+// as a colour byte); these functions are for hosts on other systems: the
+// frei0r plug-ins, the MLT module and any adapter that mixes for an editor.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "crossfade/family.h"
 #include "zova32.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 // The weights one line mixes with: those of its field, weightColour only
 // for the fades through a colour (Crossfade::Colour), 0 for the others.
@@ -59,4 +59,4 @@ void MixLines(const RenderJob& frame, zova::Crossfade kind, const uint32_t* firs
 void MixFrame(const RenderJob& frame, zova::Crossfade kind, const uint32_t* first,
               const uint32_t* second, uint32_t* out);
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor

@@ -7,7 +7,7 @@
 
 #include "mix.h"
 
-namespace zova_frei0r {
+namespace zova_editor {
 
 // Whether MixedAlpha needs no limit for these weights: each at least 0 and
 // their sum at most 16384, so every sum lies in 0..255 x 16384 and each
@@ -36,4 +36,4 @@ ZOVA_MERGE_ALPHA(MergeAlpha);
 
 #undef ZOVA_MERGE_ALPHA
 
-}  // namespace zova_frei0r
+}  // namespace zova_editor
