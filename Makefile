@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native frei0r install-frei0r uninstall-frei0r install-mlt uninstall-mlt test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r deb install-frei0r uninstall-frei0r install-mlt uninstall-mlt test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -36,6 +36,16 @@ $(FREI0R_BUILD)/CMakeCache.txt:
 
 frei0r: setup $(FREI0R_BUILD)/CMakeCache.txt
 	cmake --build $(FREI0R_BUILD) -j $(JOBS)
+
+# The Debian package zova-fx_VERSION_amd64.deb in DEB_OUT: the frei0r
+# plug-ins, the MLT module and its data, the Kdenlive descriptors (debian/,
+# dpkg-buildpackage and debhelper, built in DEB_BUILD with Debian's build
+# flags), checked by lintian (scripts/deb). make test tests it
+# (tests/deb); a user installs it with apt install ./zova-fx_VERSION_amd64.deb.
+DEB_BUILD ?= $(BUILD)-deb
+DEB_OUT ?= out/deb
+deb: setup
+	scripts/deb $(DEB_BUILD) $(DEB_OUT)
 
 # Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them,
 # and their Kdenlive descriptors (kdenlive/frei0r/) to the user's Kdenlive
@@ -79,8 +89,9 @@ uninstall-mlt:
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r
 # plug-ins loaded with dlopen and inside melt and GStreamer, and the MLT
-# module inside melt, loaded from the build's own folders.
-test: build native frei0r
+# module inside melt, loaded from the build's own folders; and the Debian
+# package, built first, unpacked and loaded by melt (tests/deb).
+test: build native frei0r deb
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FREI0R_BUILD) --output-on-failure -j $(JOBS)
@@ -90,6 +101,7 @@ fuzz: native
 	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
 demo: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
 # Kdenlive with the six compositions (installs Kdenlive, about 620 MB, when
@@ -98,16 +110,23 @@ kdenlive-demo: frei0r
 	@scripts/setup-kdenlive
 	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
 
+# Every benchmark; then the kernels on one 1920x1080 BGRA slice on every
+# instruction set, as the table docs/kernel-speed.tsv and its chart
+# docs/kernel-speed.png (drawn with matplotlib, scripts/setup-plotting).
 bench: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/zova_bench.exe --quick --every-isa --table docs/kernel-speed.tsv
+	/usr/bin/python3 scripts/kernel-chart.py docs/kernel-speed.tsv docs/kernel-speed.png
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 	scripts/mlt-bench $(FREI0R_BUILD)
 
 # The release archives in out/dist: the Win32 package the build has made,
-# and the frei0r plug-ins' when a native build has made them (scripts/dist).
-dist: build
-	scripts/dist $(BUILD) out/dist
+# the frei0r plug-ins' when a native build has made them, and the Debian
+# package (scripts/dist).
+dist: build deb
+	DEB_DIR=$(DEB_OUT) scripts/dist $(BUILD) out/dist
 
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
@@ -127,4 +146,4 @@ hand-cursor: build
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) out
+	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) $(DEB_BUILD) out
