@@ -16,9 +16,15 @@ namespace {
 // Ctrl+C or Ctrl+Break ends a run as the system's handler does on Windows,
 // with STATUS_CONTROL_C_EXIT (Wine's ends it with status 0, a success).
 // The files being written are removed first: their own handler, made when
-// the first is, comes before this one.
+// the first is, comes before this one. One line on stderr says why the run
+// ended, so that a caller can tell an interrupted run from a crash when
+// Wine's loader dies of a signal while it ends the process (as it may with
+// the pool's threads still running).
 BOOL WINAPI EndInterrupted(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    static const char kLine[] = "zova: interrupted\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), kLine, DWORD(sizeof kLine - 1), &written, nullptr);
     ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
