@@ -1,0 +1,48 @@
+#include "deep_mix.h"
+
+#include "deep_lines.h"
+#include "isa.h"
+#include "mix.h"
+
+namespace zova_editor {
+
+namespace {
+
+bool HasAvx2() { return zova::BestIsa() >= zova::Isa::Avx2; }
+
+DeepMix MixOf(zova::Crossfade kind) {
+    switch (kind) {
+        case zova::Crossfade::Difference: return DeepMix::Difference;
+        case zova::Crossfade::Maximum: return DeepMix::Maximum;
+        default: return DeepMix::Sum;
+    }
+}
+
+}  // namespace
+
+DeepWeights DeepWeightsOf(const RenderJob& frame, zova::Crossfade kind, uint32_t line, float unit) {
+    const AlphaWeights w = AlphaWeightsOf(frame, kind, line);
+    const uint32_t colour = frame.colour[line & 1];
+    DeepWeights d;
+    d.mix = MixOf(kind);
+    d.a = float(w.a) / float(ZOVA_UNITY);
+    d.b = float(w.b) / float(ZOVA_UNITY);
+    d.c = float(w.c) / float(ZOVA_UNITY);
+    for (int k = 0; k < 3; ++k) d.colour[k] = float(colour >> (8 * k) & 0xFFu) / 255.0f * unit;
+    d.colour[3] = unit;
+    return d;
+}
+
+void MixFloatLine(const DeepWeights& w, const float* a, const float* b, float* out,
+                  uint32_t pixels, uint32_t channels) {
+    static const bool avx2 = HasAvx2();
+    (avx2 ? avx2::MixFloatLine : scalar::MixFloatLine)(w, a, b, out, pixels, channels);
+}
+
+void MixShortLine(const DeepWeights& w, const uint16_t* a, const uint16_t* b, uint16_t* out,
+                  uint32_t pixels, uint32_t channels) {
+    static const bool avx2 = HasAvx2();
+    (avx2 ? avx2::MixShortLine : scalar::MixShortLine)(w, a, b, out, pixels, channels);
+}
+
+}  // namespace zova_editor
