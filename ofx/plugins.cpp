@@ -21,17 +21,27 @@ namespace {
 constexpr unsigned int kVersionMajor = 1;
 constexpr unsigned int kVersionMinor = 0;
 
+// Which plug-ins have had a kOfxActionLoad that succeeded (and no unload
+// since): each is loaded on its own, though they share the suites.
+bool gLoaded[kPluginCount + 1] = {};
+
 OfxStatus MainEntry(int32_t index, const char* action, const void* handle,
                     OfxPropertySetHandle inArgs) {
     if (action == nullptr) return kOfxStatErrBadHandle;
     auto* effect = static_cast<OfxImageEffectHandle>(const_cast<void*>(handle));
-    if (std::strcmp(action, kOfxActionLoad) == 0) return LoadSuites();
+    if (std::strcmp(action, kOfxActionLoad) == 0) {
+        if (gLoaded[index]) return kOfxStatOK;
+        const OfxStatus status = LoadSuites();
+        gLoaded[index] = status == kOfxStatOK;
+        return status;
+    }
+    // Nothing is done before the plug-in's own load has succeeded.
+    if (!gLoaded[index]) return kOfxStatErrMissingHostFeature;
     if (std::strcmp(action, kOfxActionUnload) == 0) {
+        gLoaded[index] = false;
         UnloadSuites();
         return kOfxStatOK;
     }
-    // Nothing is done before a load that succeeded.
-    if (LoadedSuites() == nullptr) return kOfxStatErrMissingHostFeature;
     if (std::strcmp(action, kOfxActionDescribe) == 0) return Describe(index, effect);
     if (std::strcmp(action, kOfxImageEffectActionDescribeInContext) == 0) {
         return DescribeInContext(index, effect, inArgs);
