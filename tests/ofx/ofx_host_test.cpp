@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#if defined(ZOVA_CRASH_REPORT)
+#include "crash_report.h"
+#endif
 #include "deep_reference.h"
 #include "editor_reference.h"
 #include "host.h"
@@ -583,6 +586,9 @@ const Group kGroups[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(ZOVA_CRASH_REPORT)
+    zova_crash::InstallCrashReport();
+#endif
     std::vector<std::string> wanted(argv + 1, argv + argc);
     bool any = false;
     for (const Group& g : kGroups) {
