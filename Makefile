@@ -135,6 +135,7 @@ kdenlive-demo: frei0r
 bench: build frei0r
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
+	$(FREI0R_BUILD)/bin/zova_ofx_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 	scripts/mlt-bench $(FREI0R_BUILD)
 

@@ -119,8 +119,38 @@ size_t ScratchBytes(const WindowMix& mix) {
     return 3 * row;
 }
 
+// Whether rows [firstRow, rowEnd) of 8-bit RGBA are one block of words in
+// each image: every row whole (the window as wide as all three images),
+// top-down rows with no gap, on word boundaries. The editors' lines then
+// take the block as one frame, as the frei0r plug-ins do.
+bool OneByteBlock(const WindowMix& mix, uint32_t firstRow, uint32_t rowEnd) {
+    if (mix.depth != Depth::Byte || mix.channels != 4 || mix.field >= 0) return false;
+    const int y1 = RowY(mix, firstRow), y2 = y1 + int(rowEnd - firstRow);
+    const int lineBytes = int(WindowWidth(mix)) * 4;
+    for (const Image* image : {&mix.from, &mix.to, &mix.out}) {
+        const OfxRectI& b = image->bounds;
+        if (b.x1 != mix.window.x1 || b.x2 != mix.window.x2 || b.y1 > y1 || b.y2 < y2 ||
+            image->rowBytes != lineBytes || !Aligned(image->data, 4)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void MixRows(const WindowMix& mix, uint32_t firstRow, uint32_t rowEnd, void* scratchBytes) {
     const uint32_t n = WindowWidth(mix);
+    if (firstRow < rowEnd && OneByteBlock(mix, firstRow, rowEnd)) {
+        RenderJob block = mix.weights;
+        block.width = n;
+        block.height = rowEnd - firstRow;
+        const int y = RowY(mix, firstRow);
+        zova_editor::MixLines(block, mix.kind,
+                              reinterpret_cast<const uint32_t*>(PixelAt(mix.from, mix.window.x1, y, 4)),
+                              reinterpret_cast<const uint32_t*>(PixelAt(mix.to, mix.window.x1, y, 4)),
+                              reinterpret_cast<uint32_t*>(PixelAt(mix.out, mix.window.x1, y, 4)), 0,
+                              block.height);
+        return;
+    }
     const uint32_t pixelBytes = PixelBytes(mix.depth, mix.channels);
     const size_t rowBytes = ScratchBytes(mix) / 3;
     char* base = static_cast<char*>(scratchBytes);
