@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native frei0r win64 install-frei0r uninstall-frei0r install-mlt uninstall-mlt install-ofx uninstall-ofx test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r win64 deb install-frei0r uninstall-frei0r install-mlt uninstall-mlt install-ofx uninstall-ofx test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -68,6 +68,16 @@ uninstall-ofx:
 	for d in $(OFX_DIR)/$(OFX_BUNDLE)/Contents/Linux-x86-64 $(OFX_DIR)/$(OFX_BUNDLE)/Contents $(OFX_DIR)/$(OFX_BUNDLE); do \
 	    [ ! -d $$d ] || rmdir --ignore-fail-on-non-empty $$d; done
 
+# The Debian package zova-fx_VERSION_amd64.deb in DEB_OUT: the frei0r
+# plug-ins, the MLT module and its data, the Kdenlive descriptors (debian/,
+# dpkg-buildpackage and debhelper, built in DEB_BUILD with Debian's build
+# flags), checked by lintian (scripts/deb). make test tests it
+# (tests/deb); a user installs it with apt install ./zova-fx_VERSION_amd64.deb.
+DEB_BUILD ?= $(BUILD)-deb
+DEB_OUT ?= out/deb
+deb: setup
+	scripts/deb $(DEB_BUILD) $(DEB_OUT)
+
 # Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them,
 # and their Kdenlive descriptors (kdenlive/frei0r/) to the user's Kdenlive
 # transitions folder, so that Kdenlive offers them as compositions that
@@ -110,10 +120,11 @@ uninstall-mlt:
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r
 # plug-ins loaded with dlopen and inside melt and GStreamer, and the MLT
-# module inside melt, loaded from the build's own folders; the OpenFX
-# plug-in in the project's test host natively and, for 64-bit Windows, under
-# 64-bit Wine.
-test: build native frei0r win64
+# module inside melt, loaded from the build's own folders; the Debian
+# package, built first, unpacked and loaded by melt (tests/deb); and the
+# OpenFX plug-in in the project's test host natively and, for 64-bit
+# Windows, under 64-bit Wine.
+test: build native frei0r deb win64
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FREI0R_BUILD) --output-on-failure -j $(JOBS)
@@ -124,6 +135,7 @@ fuzz: native
 	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
 demo: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
 # Kdenlive with the six compositions (installs Kdenlive, about 620 MB, when
@@ -132,18 +144,24 @@ kdenlive-demo: frei0r
 	@scripts/setup-kdenlive
 	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
 
+# Every benchmark; then the kernels on one 1920x1080 BGRA slice on every
+# instruction set, as the table docs/kernel-speed.tsv and its chart
+# docs/kernel-speed.png (drawn with matplotlib, scripts/setup-plotting).
 bench: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/zova_bench.exe --quick --every-isa --table docs/kernel-speed.tsv
+	/usr/bin/python3 scripts/kernel-chart.py docs/kernel-speed.tsv docs/kernel-speed.png
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
 	$(FREI0R_BUILD)/bin/zova_ofx_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 	scripts/mlt-bench $(FREI0R_BUILD)
 
 # The release archives in out/dist: the Win32 package the build has made,
-# the frei0r plug-ins', and the OpenFX bundle for Linux and 64-bit Windows
-# with its README (scripts/dist).
-dist: build frei0r win64
-	scripts/dist $(BUILD) out/dist
+# the frei0r plug-ins', the OpenFX bundle for Linux and 64-bit Windows with
+# its README, and the Debian package (scripts/dist).
+dist: build frei0r win64 deb
+	DEB_DIR=$(DEB_OUT) scripts/dist $(BUILD) out/dist
 
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
@@ -163,4 +181,4 @@ hand-cursor: build
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) $(WIN64_BUILD) out
+	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) $(WIN64_BUILD) $(DEB_BUILD) out
