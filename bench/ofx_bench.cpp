@@ -1,10 +1,11 @@
 // zova_ofx_bench: the OpenFX plug-in's render of a 1920x1080 frame, in the
-// project's own host (tests/ofx), on one thread (the host offers no
-// multi-thread suite): 8-bit RGBA beside the frei0r plug-in of the same
+// project's own host (tests/ofx), on one thread (the host's multi-thread
+// suite says one processor): 8-bit RGBA beside the frei0r plug-in of the same
 // transition on the same frames (aim: at least as fast), float RGBA beside
 // the benchmark's baseline D (d = avg(a, b) on the widest vectors) over the
-// same bytes as the three float frames (aim: 60 % of it), and 16-bit RGBA
-// for the record. The bundle is found through OFX_PLUGIN_PATH, or else in
+// same bytes as the three float frames (aim: 60 % of it), and for the
+// record 16-bit RGBA and 8-bit with the host's threads (kThreads
+// processors). The bundle is found through OFX_PLUGIN_PATH, or else in
 // the build's own ofx folder.
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@ constexpr bench::RepeatPolicy kPolicy = {10, 0.1, 500};
 constexpr int kRounds = 6;
 constexpr double kByteAim = 1.0, kFloatAim = 0.60;
 constexpr double kTime = 4.0;  // Transition 0.4
+constexpr unsigned int kThreads = 8;
 
 using zova_ofx_host::TestImage;
 
@@ -65,7 +67,7 @@ struct OfxCase {
 int main() {
     if (std::getenv("OFX_PLUGIN_PATH") == nullptr) setenv("OFX_PLUGIN_PATH", ZOVA_OFX_DIR, 1);
     zova_ofx_host::HostOptions options;
-    options.multiThread = false;
+    options.cpus = 1;
     zova_ofx_host::Host host(options);
     std::string error;
     if (!host.LoadBundles(&error)) {
@@ -122,7 +124,7 @@ int main() {
     const zova::PathKernel baseline = bench::BaselineKernel(bench::Traffic::TwoIntoDest);
 
     struct Row {
-        double frei0r = 1e30, byte = 1e30, shorts = 1e30, floats = 1e30;
+        double frei0r = 1e30, byte = 1e30, shorts = 1e30, floats = 1e30, threaded = 1e30;
     };
     Row rows[6];
     double baselineSeconds = 1e30;
@@ -166,6 +168,9 @@ int main() {
             if (round % 2 != 0) frei0rUpdate();
             r.shorts = std::min(r.shorts, renderSeconds(p, instances[size_t(p)].get(), a16, b16, o16));
             r.floats = std::min(r.floats, renderSeconds(p, instances[size_t(p)].get(), af, bf, of));
+            host.SetCpus(kThreads);
+            r.threaded = std::min(r.threaded, renderSeconds(p, instances[size_t(p)].get(), a8, b8, o8));
+            host.SetCpus(1);
         }
     }
 
@@ -173,17 +178,17 @@ int main() {
                 zova::IsaName(zova::BestIsa()));
     std::printf("baseline D over the float frames' bytes, %s: %.3f ms\n\n",
                 bench::BaselineName(bench::Traffic::TwoIntoDest), 1e3 * baselineSeconds);
-    std::printf("%-22s %9s %9s %8s %9s %9s %8s %9s\n", "plug-in", "frei0r ms", "8-bit ms", "vs frei0r",
-                "16-bit ms", "float ms", "baseline", "");
+    std::printf("%-22s %9s %9s %8s %9s %9s %8s %11s\n", "plug-in", "frei0r ms", "8-bit ms", "vs frei0r",
+                "16-bit ms", "float ms", "baseline", "8-bit, 8 th");
     bool allMet = true;
     for (int p = 0; p < 6; ++p) {
         const Row& r = rows[p];
         const double byteRatio = r.frei0r / r.byte, floatRatio = baselineSeconds / r.floats;
         const bool met = byteRatio >= kByteAim && floatRatio >= kFloatAim;
         allMet = allMet && met;
-        std::printf("%-22s %9.3f %9.3f %8.0f%% %9.3f %9.3f %7.0f%% %s\n", zova_test::kFrei0rFiles[p], 1e3 * r.frei0r,
-                    1e3 * r.byte, 100.0 * byteRatio, 1e3 * r.shorts, 1e3 * r.floats, 100.0 * floatRatio,
-                    met ? "" : " below an aim");
+        std::printf("%-22s %9.3f %9.3f %8.0f%% %9.3f %9.3f %7.0f%% %11.3f%s\n", zova_test::kFrei0rFiles[p],
+                    1e3 * r.frei0r, 1e3 * r.byte, 100.0 * byteRatio, 1e3 * r.shorts, 1e3 * r.floats,
+                    100.0 * floatRatio, 1e3 * r.threaded, met ? "" : "  below an aim");
     }
     std::printf("\naims: 8-bit at least %.0f %% of the frei0r plug-in's speed, float at least %.0f %% of the baseline's\n",
                 100.0 * kByteAim, 100.0 * kFloatAim);

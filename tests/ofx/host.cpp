@@ -542,6 +542,8 @@ OfxStatus Host::Action(int n, const char* action, void* handle, OfxPropertySetHa
     return plugins_[size_t(n)].record->mainEntry(action, handle, in, nullptr);
 }
 
+void Host::SetCpus(unsigned int cpus) { gState->options.cpus = cpus; }
+
 int Host::multiThreadCalls() const { return gState->multiThreadCalls; }
 int Host::outstandingImages() const { return int(gState->images.size()); }
 

@@ -116,6 +116,9 @@ class Host {
     // Calls the plug-in's main entry with any action (tests of the rules).
     OfxStatus Action(int n, const char* action, void* handle, OfxPropertySetHandle in);
 
+    // What multiThreadNumCPUs says from now on.
+    void SetCpus(unsigned int cpus);
+
     // Calls of multiThread, and images given and not yet released.
     int multiThreadCalls() const;
     int outstandingImages() const;
