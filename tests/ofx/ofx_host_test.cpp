@@ -157,10 +157,10 @@ struct Setting {
 };
 
 // A loaded host with the six plug-ins described, found by identifier.
-struct Session {
+struct LoadedHost {
     Host host;
     int index[6];
-    explicit Session(HostOptions options) : host(options) {
+    explicit LoadedHost(HostOptions options) : host(options) {
         std::string error;
         Check(host.LoadBundles(&error), "loading the bundles: " + error);
         for (int p = 0; p < 6; ++p) {
@@ -212,9 +212,9 @@ std::string NameOf(const RenderCase& c) {
 // Renders one case in a new instance and checks every byte of the output's
 // storage: the rule's value on each pixel of the window (and field), the
 // bytes as they were everywhere else, the sources untouched.
-void RenderAndCheck(Session& session, int plugin, const RenderCase& c, std::mt19937& random) {
-    Host& host = session.host;
-    const int n = session.index[plugin];
+void RenderAndCheck(LoadedHost& loaded, int plugin, const RenderCase& c, std::mt19937& random) {
+    Host& host = loaded.host;
+    const int n = loaded.index[plugin];
     OfxImageEffectStruct* descriptor = nullptr;
     Check(host.DescribeInContext(n, c.context, &descriptor) == kOfxStatOK, NameOf(c) + ": describe in context");
     OfxStatus status;
@@ -340,16 +340,16 @@ bool HasString(const zova_ofx_host::Property* p, const char* value) {
 }
 
 void DescribeGroup() {
-    Session session({});
-    if (!session.ok()) return;
-    Check(session.host.PluginCount() == 6, "the bundle holds six plug-ins, has " + std::to_string(session.host.PluginCount()));
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
+    Check(loaded.host.PluginCount() == 6, "the bundle holds six plug-ins, has " + std::to_string(loaded.host.PluginCount()));
     for (int p = 0; p < 6; ++p) {
         const PluginCase& plugin = kPlugins[p];
         const std::string id = plugin.id;
-        const OfxPlugin& record = session.host.Plugin(session.index[p]);
+        const OfxPlugin& record = loaded.host.Plugin(loaded.index[p]);
         Check(std::strcmp(record.pluginApi, kOfxImageEffectPluginApi) == 0 && record.apiVersion == 1,
               id + ": an image effect of API version 1");
-        OfxImageEffectStruct* d = session.host.Descriptor(session.index[p]);
+        OfxImageEffectStruct* d = loaded.host.Descriptor(loaded.index[p]);
         Check(d->props.String(kOfxPropLabel) == plugin.label, id + ": label " + d->props.String(kOfxPropLabel));
         Check(d->props.String(kOfxImageEffectPluginPropGrouping) == "Zerivodur", id + ": grouping");
         for (const char* context : kContexts) {
@@ -362,7 +362,7 @@ void DescribeGroup() {
         for (const char* context : kContexts) {
             OfxImageEffectStruct* c = nullptr;
             const std::string where = id + " in " + context;
-            Check(session.host.DescribeInContext(session.index[p], context, &c) == kOfxStatOK, where + ": described");
+            Check(loaded.host.DescribeInContext(loaded.index[p], context, &c) == kOfxStatOK, where + ": described");
             Check(c->clips.size() == 3, where + ": three clips");
             for (const char* clip : {kOfxImageEffectTransitionSourceFromClipName, kOfxImageEffectTransitionSourceToClipName,
                                      kOfxImageEffectOutputClipName}) {
@@ -409,14 +409,14 @@ void DescribeGroup() {
 
 // Every worked weight at every depth and layout, in both contexts.
 void WorkedGroup() {
-    Session session({});
-    if (!session.ok()) return;
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
     std::mt19937 random(24);
     for (int p = 0; p < 6; ++p) {
         for (const char* context : kContexts) {
             for (const Format& format : kFormats) {
                 for (const Setting& s : WorkedSettings(kPlugins[p])) {
-                    RenderAndCheck(session, p, {&kPlugins[p], context, format, kWholeFrame, s}, random);
+                    RenderAndCheck(loaded, p, {&kPlugins[p], context, format, kWholeFrame, s}, random);
                 }
             }
         }
@@ -428,20 +428,20 @@ void WorkedGroup() {
         for (Setting s : WorkedSettings(kColourPlugin)) {
             s.colour = kColour;
             s.colourWord = 0xFF3264C8u;
-            RenderAndCheck(session, 3, {&kColourPlugin, kOfxImageEffectContextTransition, format, kWholeFrame, s}, random);
+            RenderAndCheck(loaded, 3, {&kColourPlugin, kOfxImageEffectContextTransition, format, kWholeFrame, s}, random);
         }
     }
 }
 
 void GeometryGroup() {
-    Session session({});
-    if (!session.ok()) return;
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
     std::mt19937 random(25);
     for (int p = 0; p < 6; ++p) {
         for (const Format& format : kFormats) {
             for (const Geometry& g : kGeometries) {
                 for (const Setting& s : TenthSettings(kPlugins[p])) {
-                    RenderAndCheck(session, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, g, s}, random);
+                    RenderAndCheck(loaded, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, g, s}, random);
                 }
             }
         }
@@ -449,8 +449,8 @@ void GeometryGroup() {
 }
 
 void FieldsGroup() {
-    Session session({});
-    if (!session.ok()) return;
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
     std::mt19937 random(26);
     const Geometry odd = {"odd first line", {0, -3, 21, 8}, {0, -3, 21, 8}, {0, -3, 21, 8}, {0, -3, 21, 8}, true, 0};
     for (int p = 0; p < 6; ++p) {
@@ -458,7 +458,7 @@ void FieldsGroup() {
             for (const char* field : {kOfxImageFieldLower, kOfxImageFieldUpper, kOfxImageFieldBoth}) {
                 for (const Geometry& g : {kWholeFrame, odd}) {
                     const Setting s = TenthSettings(kPlugins[p])[0];
-                    RenderAndCheck(session, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, g, s, field}, random);
+                    RenderAndCheck(loaded, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, g, s, field}, random);
                 }
             }
         }
@@ -478,16 +478,16 @@ void ThreadsGroup() {
         {{true, false, 5}, true}, {{true, false, 64}, true}, {{true, false, 1}, false}, {{false, false, 5}, false},
     };
     for (const ThreadCase& t : cases) {
-        Session session(t.options);
-        if (!session.ok()) return;
+        LoadedHost loaded(t.options);
+        if (!loaded.ok()) return;
         std::mt19937 random(27);
         for (int p = 0; p < 6; ++p) {
             for (const Format& format : kFormats) {
                 const Setting s = TenthSettings(kPlugins[p])[1];
-                RenderAndCheck(session, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, tall, s}, random);
+                RenderAndCheck(loaded, p, {&kPlugins[p], kOfxImageEffectContextTransition, format, tall, s}, random);
             }
         }
-        const int calls = session.host.multiThreadCalls();
+        const int calls = loaded.host.multiThreadCalls();
         Check(t.threaded ? calls > 0 : calls == 0,
               "multiThread called " + std::to_string(calls) + " times with " + std::to_string(t.options.cpus) +
                   " processors, suite " + (t.options.multiThread ? "offered" : "missing"));
@@ -499,14 +499,14 @@ void SmallHostGroup() {
     HostOptions options;
     options.multiThread = false;
     options.small = true;
-    Session session(options);
-    if (!session.ok()) return;
+    LoadedHost loaded(options);
+    if (!loaded.ok()) return;
     std::mt19937 random(28);
     for (int p = 0; p < 6; ++p) {
         for (const char* context : kContexts) {
             for (const Format& format : kFormats) {
                 for (const Geometry& g : {kGeometries[0], kGeometries[3], kGeometries[9]}) {
-                    RenderAndCheck(session, p, {&kPlugins[p], context, format, g, TenthSettings(kPlugins[p])[0]}, random);
+                    RenderAndCheck(loaded, p, {&kPlugins[p], context, format, g, TenthSettings(kPlugins[p])[0]}, random);
                 }
             }
         }
@@ -528,8 +528,8 @@ void ErrorsGroup() {
         Check(host.Action(0, "OfxActionNoSuchAction", nullptr, nullptr) == kOfxStatReplyDefault,
               "an action the plug-in does not know gets kOfxStatReplyDefault");
     }
-    Session session({});
-    if (!session.ok()) return;
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
     struct ErrorCase {
         const char* name;
         const char* fromDepth;
@@ -549,11 +549,11 @@ void ErrorsGroup() {
     std::mt19937 random(29);
     for (const ErrorCase& e : cases) {
         for (int p = 0; p < 6; ++p) {
-            const int n = session.index[p];
+            const int n = loaded.index[p];
             OfxImageEffectStruct* descriptor = nullptr;
-            session.host.DescribeInContext(n, kOfxImageEffectContextTransition, &descriptor);
+            loaded.host.DescribeInContext(n, kOfxImageEffectContextTransition, &descriptor);
             OfxStatus status;
-            auto instance = session.host.CreateInstance(n, *descriptor, &status);
+            auto instance = loaded.host.CreateInstance(n, *descriptor, &status);
             TestImage from = zova_ofx_host::MakeImage(kFrame, e.fromDepth, e.fromComponents, false, 0);
             TestImage to = zova_ofx_host::MakeImage(kFrame, e.fromDepth, e.fromComponents, false, 0);
             TestImage out = zova_ofx_host::MakeImage(kFrame, e.outDepth, e.outComponents, false, 0);
@@ -565,11 +565,11 @@ void ErrorsGroup() {
             zova_ofx_host::RenderArgs args;
             args.time = 5;
             args.window = kFrame;
-            const OfxStatus got = session.host.Render(n, instance.get(), args);
+            const OfxStatus got = loaded.host.Render(n, instance.get(), args);
             Check(got == e.status, std::string(kPlugins[p].id) + " " + e.name + ": status " + std::to_string(got) +
                                        ", expected " + std::to_string(e.status));
             Check(out.storage == before, std::string(kPlugins[p].id) + " " + e.name + ": the output is untouched");
-            session.host.DestroyInstance(n, instance.get());
+            loaded.host.DestroyInstance(n, instance.get());
         }
     }
 }
