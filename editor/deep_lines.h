@@ -31,6 +31,9 @@ inline float DeepLane(const DeepWeights& w, float a, float b, uint32_t k, bool a
 namespace scalar {
 ZOVA_DEEP_LINES
 }
+namespace sse2 {
+ZOVA_DEEP_LINES
+}
 namespace avx2 {
 ZOVA_DEEP_LINES
 }

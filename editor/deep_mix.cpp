@@ -8,7 +8,23 @@ namespace zova_editor {
 
 namespace {
 
-bool HasAvx2() { return zova::BestIsa() >= zova::Isa::Avx2; }
+// The widest form this processor runs (AVX-512 runs the AVX2 form), chosen
+// once.
+using FloatLine = void (*)(const DeepWeights&, const float*, const float*, float*, uint32_t, uint32_t);
+using ShortLine = void (*)(const DeepWeights&, const uint16_t*, const uint16_t*, uint16_t*, uint32_t,
+                           uint32_t);
+FloatLine BestFloatLine() {
+    const zova::Isa best = zova::BestIsa();
+    return best >= zova::Isa::Avx2 ? avx2::MixFloatLine
+           : best >= zova::Isa::Sse2 ? sse2::MixFloatLine
+                                     : scalar::MixFloatLine;
+}
+ShortLine BestShortLine() {
+    const zova::Isa best = zova::BestIsa();
+    return best >= zova::Isa::Avx2 ? avx2::MixShortLine
+           : best >= zova::Isa::Sse2 ? sse2::MixShortLine
+                                     : scalar::MixShortLine;
+}
 
 DeepMix MixOf(zova::Crossfade kind) {
     switch (kind) {
@@ -35,14 +51,14 @@ DeepWeights DeepWeightsOf(const RenderJob& frame, zova::Crossfade kind, uint32_t
 
 void MixFloatLine(const DeepWeights& w, const float* a, const float* b, float* out,
                   uint32_t pixels, uint32_t channels) {
-    static const bool avx2 = HasAvx2();
-    (avx2 ? avx2::MixFloatLine : scalar::MixFloatLine)(w, a, b, out, pixels, channels);
+    static const FloatLine line = BestFloatLine();
+    line(w, a, b, out, pixels, channels);
 }
 
 void MixShortLine(const DeepWeights& w, const uint16_t* a, const uint16_t* b, uint16_t* out,
                   uint32_t pixels, uint32_t channels) {
-    static const bool avx2 = HasAvx2();
-    (avx2 ? avx2::MixShortLine : scalar::MixShortLine)(w, a, b, out, pixels, channels);
+    static const ShortLine line = BestShortLine();
+    line(w, a, b, out, pixels, channels);
 }
 
 }  // namespace zova_editor

@@ -25,6 +25,7 @@ struct Form {
 };
 const Form kForms[] = {
     {"scalar", zova_editor::scalar::MixFloatLine, zova_editor::scalar::MixShortLine, zova::Isa::Scalar},
+    {"sse2", zova_editor::sse2::MixFloatLine, zova_editor::sse2::MixShortLine, zova::Isa::Sse2},
     {"avx2", zova_editor::avx2::MixFloatLine, zova_editor::avx2::MixShortLine, zova::Isa::Avx2},
 };
 
