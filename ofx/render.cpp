@@ -3,6 +3,7 @@
 // the render window's rows on the host's threads (one when the host has no
 // multi-thread suite).
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -135,7 +136,7 @@ struct Slices {
     uint32_t rows, threads;
     char* scratch;  // threads x ScratchBytes
     size_t scratchBytes;
-    bool missed;  // a thread index past `threads`
+    std::atomic<bool> missed;  // a thread index past `threads`, or another count
 };
 
 void RunSlice(unsigned int threadIndex, unsigned int threadMax, void* arg) {
@@ -167,11 +168,11 @@ OfxStatus MixWindow(const Suites& s, const WindowMix& mix) {
     void* block = std::malloc(scratchBytes * threads + 63);
     if (block == nullptr) return kOfxStatErrMemory;
     char* scratch = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
-    Slices slices = {&mix, rows, threads, scratch, scratchBytes, false};
+    Slices slices = {&mix, rows, threads, scratch, scratchBytes, {false}};
     // When the host's threads fail, or run other than asked, every row is
     // mixed again here: the output is not an input, so that is safe.
     if (threads == 1 || s.threads->multiThread(RunSlice, threads, &slices) != kOfxStatOK ||
-        slices.missed) {
+        slices.missed.load()) {
         MixRows(mix, 0, rows, scratch);
     }
     std::free(block);
