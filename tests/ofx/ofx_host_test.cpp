@@ -7,7 +7,8 @@
 // without the host's threads; and the errors a host must be told of.
 //
 //   ofx_host_test GROUP...   (describe, worked, geometry, fields, threads,
-//                             small-host, errors; none: all of them)
+//                             small-host, errors, and in the native builds
+//                             frei0r; none: all of them)
 //
 // Every failure prints a line; the exit status is 1 when any check failed.
 #include <cstdio>
@@ -22,6 +23,9 @@
 #endif
 #include "deep_reference.h"
 #include "editor_reference.h"
+#if defined(ZOVA_WITH_FREI0R)
+#include "frei0r_library.h"
+#endif
 #include "host.h"
 #include "worked_tenths.h"
 #include "worked_weights.h"
@@ -574,6 +578,69 @@ void ErrorsGroup() {
     }
 }
 
+#if defined(ZOVA_WITH_FREI0R)
+// The 8-bit frames of the frei0r plug-in of each transition, byte for byte:
+// the same two frames mixed by its update2 and by the OpenFX render, at
+// several positions, Smoothing values and (Color Zerivodur) colours, on a
+// frame of an odd width.
+void Frei0rGroup() {
+    LoadedHost loaded({});
+    if (!loaded.ok()) return;
+    constexpr int kWidth = 37, kHeight = 9;
+    std::mt19937 random(30);
+    struct Point {
+        double progress, smoothing, r, g, b;
+    };
+    const Point points[] = {{0.0, 50, 0.5, 0.5, 0.5},  {0.3, 50, 0.2, 0.9, 0.4}, {0.5, 0, 1, 0, 0.25},
+                            {0.65, 100, 0.8, 0.1, 0}, {1.0, 25, 0, 0, 1}};
+    for (int p = 0; p < 6; ++p) {
+        zova_test::Frei0rLibrary library(zova_test::Frei0rPath(zova_test::kFrei0rFiles[p]));
+        Check(library.ok(), std::string("the frei0r plug-in ") + zova_test::kFrei0rFiles[p] + ": " + library.error());
+        if (!library.ok()) continue;
+        library.init();
+        const int n = loaded.index[p];
+        OfxImageEffectStruct* descriptor = nullptr;
+        loaded.host.DescribeInContext(n, kOfxImageEffectContextTransition, &descriptor);
+        OfxStatus status;
+        auto instance = loaded.host.CreateInstance(n, *descriptor, &status);
+        for (const Point& point : points) {
+            const std::string what = std::string(kPlugins[p].id) + " at " + std::to_string(point.progress) +
+                                     " smoothing " + std::to_string(point.smoothing) + ": ";
+            TestImage a = zova_ofx_host::MakeImage({0, 0, kWidth, kHeight}, kOfxBitDepthByte, kOfxImageComponentRGBA, false, 0);
+            TestImage b = zova_ofx_host::MakeImage({0, 0, kWidth, kHeight}, kOfxBitDepthByte, kOfxImageComponentRGBA, false, 0);
+            TestImage out = zova_ofx_host::MakeImage({0, 0, kWidth, kHeight}, kOfxBitDepthByte, kOfxImageComponentRGBA, false, 0);
+            Fill(a, random);
+            Fill(b, random);
+            std::vector<uint32_t> expected(size_t(kWidth) * kHeight);
+            const f0r_instance_t f = library.construct(kWidth, kHeight);
+            double progress = point.progress, smoothing = point.smoothing / 100.0;
+            library.set_param_value(f, &progress, 0);
+            library.set_param_value(f, &smoothing, 1);
+            f0r_param_color_t colour = {float(point.r), float(point.g), float(point.b)};
+            if (&kPlugins[p] == &kColourPlugin) library.set_param_value(f, &colour, 2);
+            library.update2(f, 0.0, reinterpret_cast<const uint32_t*>(a.origin),
+                            reinterpret_cast<const uint32_t*>(b.origin), nullptr, expected.data());
+            library.destruct(f);
+
+            instance->params.Find(kOfxImageEffectTransitionParamName)->value = {point.progress};
+            instance->params.Find("Smoothing")->value = {point.smoothing};
+            if (OfxParamStruct* c = instance->params.Find("Color")) c->value = {double(colour.r), double(colour.g), double(colour.b)};
+            instance->Find(kOfxImageEffectTransitionSourceFromClipName)->image = &a;
+            instance->Find(kOfxImageEffectTransitionSourceToClipName)->image = &b;
+            instance->Find(kOfxImageEffectOutputClipName)->image = &out;
+            zova_ofx_host::RenderArgs args;
+            args.time = 3;  // Transition has no keys here: its value serves every time
+            args.window = {0, 0, kWidth, kHeight};
+            Check(loaded.host.Render(n, instance.get(), args) == kOfxStatOK, what + "render");
+            Check(std::memcmp(out.origin, expected.data(), expected.size() * 4) == 0,
+                  what + "the OpenFX bytes differ from the frei0r plug-in's");
+        }
+        loaded.host.DestroyInstance(n, instance.get());
+        library.deinit();
+    }
+}
+#endif
+
 struct Group {
     const char* name;
     void (*run)();
@@ -581,6 +648,9 @@ struct Group {
 const Group kGroups[] = {
     {"describe", DescribeGroup}, {"worked", WorkedGroup},         {"geometry", GeometryGroup}, {"fields", FieldsGroup},
     {"threads", ThreadsGroup},   {"small-host", SmallHostGroup}, {"errors", ErrorsGroup},
+#if defined(ZOVA_WITH_FREI0R)
+    {"frei0r", Frei0rGroup},
+#endif
 };
 
 }  // namespace
