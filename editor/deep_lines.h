@@ -37,6 +37,9 @@ ZOVA_DEEP_LINES
 namespace avx2 {
 ZOVA_DEEP_LINES
 }
+namespace avx512 {
+ZOVA_DEEP_LINES
+}
 
 #undef ZOVA_DEEP_LINES
 

@@ -8,8 +8,13 @@ namespace zova_editor {
 
 namespace {
 
-// The widest form this processor runs (AVX-512 runs the AVX2 form), chosen
-// once.
+// The form for this processor, chosen once: the widest it runs, but for
+// float lines AVX2 where AVX-512 is there too. On the AMD EPYC processors
+// these were measured on (zova_ofx_bench, 1920x1080 RGBA, rows on 16-byte
+// boundaries as a host may give them), the AVX-512 float lines took 2.2-2.5
+// ms a frame against AVX2's 2.0-2.1 (each 64-byte access of a row off a
+// 64-byte boundary meets two cache lines), while the 16-bit ones gained
+// (1.0 ms against 1.05-1.2).
 using FloatLine = void (*)(const DeepWeights&, const float*, const float*, float*, uint32_t, uint32_t);
 using ShortLine = void (*)(const DeepWeights&, const uint16_t*, const uint16_t*, uint16_t*, uint32_t,
                            uint32_t);
@@ -21,7 +26,8 @@ FloatLine BestFloatLine() {
 }
 ShortLine BestShortLine() {
     const zova::Isa best = zova::BestIsa();
-    return best >= zova::Isa::Avx2 ? avx2::MixShortLine
+    return best >= zova::Isa::Avx512 ? avx512::MixShortLine
+           : best >= zova::Isa::Avx2 ? avx2::MixShortLine
            : best >= zova::Isa::Sse2 ? sse2::MixShortLine
                                      : scalar::MixShortLine;
 }

@@ -36,8 +36,9 @@ struct DeepWeights {
 DeepWeights DeepWeightsOf(const RenderJob& frame, zova::Crossfade kind, uint32_t line, float unit);
 
 // `pixels` pixels of `channels` (3 or 4) floats or 16-bit values each; out
-// may be a or b. The widest form this processor runs is taken (SSE2, or
-// AVX2, which AVX-512 runs too); every form gives the same values.
+// may be a or b. The form is chosen by the processor (SSE2, AVX2, and
+// AVX-512 for 16-bit lines: deep_mix.cpp says why not for float); every
+// form gives the same values.
 void MixFloatLine(const DeepWeights& w, const float* a, const float* b, float* out,
                   uint32_t pixels, uint32_t channels);
 void MixShortLine(const DeepWeights& w, const uint16_t* a, const uint16_t* b, uint16_t* out,

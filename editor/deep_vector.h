@@ -1,5 +1,5 @@
 // The 16-bit and float lines written once over the vector width: each form
-// (deep_sse2.cpp, deep_avx2.cpp) includes this with its own operations
+// (deep_sse2.cpp, deep_avx2.cpp, deep_avx512.cpp) includes this with its own operations
 // (a struct V of static functions on V::F, V::kLanes floats wide) and is
 // built for its instruction set alone. Per lane, in the scalar form's order
 // (DeepLane, deep_lines.h):
@@ -20,7 +20,7 @@ namespace zova_editor {
 namespace deep_vector {
 
 // A lane pattern repeats every lcm(channels, lanes) lanes: one vector for
-// RGBA, three for RGB (lanes 4 or 8).
+// RGBA, three for RGB (lanes 4, 8 or 16).
 constexpr uint32_t kMaxPeriod = 3;
 
 template <typename V>

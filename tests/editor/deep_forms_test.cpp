@@ -27,6 +27,7 @@ const Form kForms[] = {
     {"scalar", zova_editor::scalar::MixFloatLine, zova_editor::scalar::MixShortLine, zova::Isa::Scalar},
     {"sse2", zova_editor::sse2::MixFloatLine, zova_editor::sse2::MixShortLine, zova::Isa::Sse2},
     {"avx2", zova_editor::avx2::MixFloatLine, zova_editor::avx2::MixShortLine, zova::Isa::Avx2},
+    {"avx512", zova_editor::avx512::MixFloatLine, zova_editor::avx512::MixShortLine, zova::Isa::Avx512},
 };
 
 struct Kind {
@@ -66,7 +67,7 @@ TEST(EditorDeepForms, FloatLinesGiveTheRuleAndAgreeBitForBit) {
     for (const Kind& kind : kKinds) {
         const DeepWeights w = zova_editor::DeepWeightsOf(FrameOf(kind), kind.crossfade, 0, 1.0f);
         for (uint32_t channels : {4u, 3u}) {
-            for (uint32_t n = 0; n <= 29; ++n) {
+            for (uint32_t n = 0; n <= 53; ++n) {
                 std::vector<float> a(n * channels), b(n * channels);
                 for (float& v : a) v = hdr(random);
                 for (float& v : b) v = hdr(random);
@@ -98,7 +99,7 @@ TEST(EditorDeepForms, ShortLinesGiveTheRuleAndAgree) {
     for (const Kind& kind : kKinds) {
         const DeepWeights w = zova_editor::DeepWeightsOf(FrameOf(kind), kind.crossfade, 0, 65535.0f);
         for (uint32_t channels : {4u, 3u}) {
-            for (uint32_t n = 0; n <= 29; ++n) {
+            for (uint32_t n = 0; n <= 53; ++n) {
                 std::vector<uint16_t> a(n * channels), b(n * channels);
                 for (uint16_t& v : a) v = uint16_t(random());
                 for (uint16_t& v : b) v = uint16_t(random());
