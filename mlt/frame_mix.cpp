@@ -32,19 +32,14 @@ constexpr size_t kRun = size_t(1) << 30;
 
 FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParameters& parameters,
                     Layout layout) {
-    static constexpr zova::Crossfade kCrossfades[zerivodur::kMaximum + 1] = {
-        zova::Crossfade::Zerivodur, zova::Crossfade::Zerivodur, zova::Crossfade::Colour,
-        zova::Crossfade::Colour,    zova::Crossfade::Colour,    zova::Crossfade::Difference,
-        zova::Crossfade::Maximum,
-    };
     if (index < zerivodur::kZerivodur || index > zerivodur::kMaximum) index = zerivodur::kZerivodur;
     RenderJob job;
     std::memset(&job, 0, sizeof job);
     job.format = layout == Layout::Yuv422 ? ZOVA_FORMAT_YU10 : 0;
     zerivodur::SetTransitionWeights(index, zerivodur::ProgressivePositions(progress), parameters,
                                     &job);
-    FrameMix mix = {kCrossfades[index], job.weightA[0], job.weightB[0], job.weightColour[0],
-                    job.colour[0]};
+    FrameMix mix = {zova_editor::CrossfadeOf(index), job.weightA[0], job.weightB[0],
+                    job.weightColour[0], job.colour[0]};
     if (layout == Layout::Yuv422) {
         // The engine's word is V, Y, U, Y; MLT's is Y, U, Y, V.
         mix.colour = mix.colour >> 8 | mix.colour << 24;

@@ -9,14 +9,18 @@
 # plug-in's, must give the first picture at progress 0, the second at 1,
 # frames unlike either between, and the very bytes the build's own module
 # and plug-ins give (which the host tests check against the reference).
-# Usage: check_package.sh SOURCE_DIR DEB_DIR ZOVA_MLT_RENDER BUILD_MLT_DIR BUILD_FREI0R_DIR
+# The OpenFX bundle goes whole into /usr/OFX/Plugins, and the project's
+# OpenFX test host must load and describe its six plug-ins from the
+# unpacked folder as a host's OFX_PLUGIN_PATH.
+# Usage: check_package.sh SOURCE_DIR DEB_DIR ZOVA_MLT_RENDER BUILD_MLT_DIR BUILD_FREI0R_DIR OFX_HOST_TEST
 set -euo pipefail
-usage="usage: check_package.sh SOURCE_DIR DEB_DIR ZOVA_MLT_RENDER BUILD_MLT_DIR BUILD_FREI0R_DIR"
+usage="usage: check_package.sh SOURCE_DIR DEB_DIR ZOVA_MLT_RENDER BUILD_MLT_DIR BUILD_FREI0R_DIR OFX_HOST_TEST"
 source_dir=${1:?$usage}
 deb_dir=${2:?$usage}
 render=${3:?$usage}
 build_mlt=${4:?$usage}
 build_frei0r=${5:?$usage}
+ofx_host_test=${6:?$usage}
 
 fail() { echo "check_package: $*" >&2; exit 1; }
 
@@ -52,24 +56,13 @@ mlt_data=$(pkg-config --variable=mltdatadir mlt-framework-7)
     for file in "$source_dir"/mlt/kdenlive/*.xml; do
         echo "-rw-r--r-- /usr/share/kdenlive/transitions/${file##*/}"
     done
+    echo "-rw-r--r-- /usr/OFX/Plugins/zova.ofx.bundle/Contents/Info.plist"
+    echo "-rwxr-xr-x /usr/OFX/Plugins/zova.ofx.bundle/Contents/Linux-x86-64/zova.ofx"
+    echo "-rw-r--r-- /usr/share/lintian/overrides/zova-fx"
     echo "-rw-r--r-- /usr/share/doc/zova-fx/changelog.gz"
     echo "-rw-r--r-- /usr/share/doc/zova-fx/copyright"
 } | sort > "$work/expected"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { path = $6; sub(/^\./, "", path); print $1, path }' | sort > "$work/all"
-# OpenFX bundles, once the build makes any, go whole into /usr/OFX/Plugins,
-# where OpenFX hosts look: each with its Contents/Info.plist.
-# Their lintian overrides (debian/ofx.lintian-overrides) come with them.
-grep ' /usr/OFX/Plugins/' "$work/all" > "$work/ofx" || true
-grep -v ' /usr/OFX/Plugins/' "$work/all" > "$work/listed" || true
-if [ -s "$work/ofx" ]; then
-    echo "-rw-r--r-- /usr/share/lintian/overrides/zova-fx" >> "$work/expected"
-    sort -o "$work/expected" "$work/expected"
-fi
-for bundle in $(awk '{ print $2 }' "$work/ofx" | cut -d/ -f5 | sort -u); do
-    [[ $bundle == *.ofx.bundle ]] || fail "/usr/OFX/Plugins/$bundle is no .ofx.bundle"
-    grep -q " /usr/OFX/Plugins/$bundle/Contents/Info.plist$" "$work/ofx" ||
-        fail "/usr/OFX/Plugins/$bundle has no Contents/Info.plist"
-done
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { path = $6; sub(/^\./, "", path); print $1, path }' | sort > "$work/listed"
 diff -u "$work/expected" "$work/listed" > "$work/list.diff" ||
     fail "the package's files differ from what it should hold (- missing, + unexpected):
 $(cat "$work/list.diff")"
@@ -85,6 +78,10 @@ for entry in "$mlt_modules"/*; do [ "${entry##*/}" = libmltzova.so ] || ln -s "$
 for entry in "$mlt_data"/*; do [ "${entry##*/}" = zova ] || ln -s "$entry" "$data/"; done
 ln -s "$root$mlt_modules/libmltzova.so" "$repository/"
 ln -s "$root$mlt_data/zova" "$data/"
+# The OpenFX bundle: the project's host loads it from the unpacked folder.
+OFX_PLUGIN_PATH=$root/usr/OFX/Plugins "$ofx_host_test" describe > "$work/ofx.txt" 2>&1 ||
+    fail "the OpenFX test host cannot describe the package's bundle:
+$(cat "$work/ofx.txt")"
 unpacked() { MLT_REPOSITORY=$repository MLT_DATA=$data FREI0R_PATH=$root/usr/lib/frei0r-1 "$@"; }
 built() { MLT_REPOSITORY=$build_mlt/repository MLT_DATA=$build_mlt/data FREI0R_PATH=$build_frei0r "$@"; }
 
