@@ -7,11 +7,14 @@ NATIVE_BUILD ?= $(BUILD)-native
 # The frei0r plug-ins (frei0r/), built natively without the sanitizers so
 # that hosts can load them, with their tests in melt and GStreamer.
 FREI0R_BUILD ?= $(BUILD)-frei0r
+# The OpenFX plug-in for 64-bit Windows and its test host (win64/), with a
+# 64-bit Wine prefix of its own.
+WIN64_BUILD ?= $(BUILD)-win64
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build native frei0r install-frei0r uninstall-frei0r install-mlt uninstall-mlt test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
+.PHONY: all setup build native frei0r win64 deb install-frei0r uninstall-frei0r install-mlt uninstall-mlt install-ofx uninstall-ofx test demo kdenlive-demo bench fuzz dist thumbnails about-pictures hand-cursor clean
 
 all: build
 
@@ -36,6 +39,44 @@ $(FREI0R_BUILD)/CMakeCache.txt:
 
 frei0r: setup $(FREI0R_BUILD)/CMakeCache.txt
 	cmake --build $(FREI0R_BUILD) -j $(JOBS)
+
+$(WIN64_BUILD)/CMakeCache.txt:
+	cmake -S win64 -B $(WIN64_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-x86_64.cmake
+
+win64: setup $(WIN64_BUILD)/CMakeCache.txt
+	cmake --build $(WIN64_BUILD) -j $(JOBS)
+
+# The OpenFX bundle (built with the frei0r plug-ins, in FREI0R_BUILD/ofx)
+# into ~/OFX/Plugins, which hosts read when OFX_PLUGIN_PATH names it, or
+# with OFX_SYSTEM=1 into /usr/OFX/Plugins (as root), which every host on
+# Linux reads; OFX_DIR names any other folder. uninstall-ofx (with the same
+# setting) removes exactly the bundle's files and its folders when they are
+# left empty.
+OFX_SYSTEM ?= 0
+OFX_DIR ?= $(if $(filter 1,$(OFX_SYSTEM)),/usr/OFX/Plugins,$(HOME)/OFX/Plugins)
+OFX_BUNDLE := zova.ofx.bundle
+OFX_FILES := Contents/Info.plist Contents/Linux-x86-64/zova.ofx
+install-ofx: frei0r
+	install -d $(OFX_DIR)/$(OFX_BUNDLE)/Contents/Linux-x86-64
+	install -m 644 $(FREI0R_BUILD)/ofx/$(OFX_BUNDLE)/Contents/Info.plist $(OFX_DIR)/$(OFX_BUNDLE)/Contents/
+	install -m 755 $(FREI0R_BUILD)/ofx/$(OFX_BUNDLE)/Contents/Linux-x86-64/zova.ofx $(OFX_DIR)/$(OFX_BUNDLE)/Contents/Linux-x86-64/
+	@echo "install-ofx: $(OFX_DIR)/$(OFX_BUNDLE)"
+	@case "$(OFX_DIR)" in /usr/OFX/Plugins) ;; *) echo "install-ofx: hosts find it with OFX_PLUGIN_PATH=$(OFX_DIR)";; esac
+
+uninstall-ofx:
+	rm -f $(addprefix $(OFX_DIR)/$(OFX_BUNDLE)/,$(OFX_FILES))
+	for d in $(OFX_DIR)/$(OFX_BUNDLE)/Contents/Linux-x86-64 $(OFX_DIR)/$(OFX_BUNDLE)/Contents $(OFX_DIR)/$(OFX_BUNDLE); do \
+	    [ ! -d $$d ] || rmdir --ignore-fail-on-non-empty $$d; done
+
+# The Debian package zova-fx_VERSION_amd64.deb in DEB_OUT: the frei0r
+# plug-ins, the MLT module and its data, the Kdenlive descriptors (debian/,
+# dpkg-buildpackage and debhelper, built in DEB_BUILD with Debian's build
+# flags), checked by lintian (scripts/deb). make test tests it
+# (tests/deb); a user installs it with apt install ./zova-fx_VERSION_amd64.deb.
+DEB_BUILD ?= $(BUILD)-deb
+DEB_OUT ?= out/deb
+deb: setup
+	scripts/deb $(DEB_BUILD) $(DEB_OUT)
 
 # Copies the plug-ins to ~/.frei0r-1/lib/, where MLT and GStreamer find them,
 # and the Kdenlive descriptors (kdenlive/transitions/) to the user's Kdenlive
@@ -87,17 +128,22 @@ uninstall-mlt:
 # The Win32 tests under Wine, then the native unit tests under ASan and
 # UBSan and one replay of every fuzz target's corpus, then the frei0r
 # plug-ins loaded with dlopen and inside melt and GStreamer, and the MLT
-# module inside melt, loaded from the build's own folders.
-test: build native frei0r
+# module inside melt, loaded from the build's own folders; the Debian
+# package, built first, unpacked and loaded by melt (tests/deb); and the
+# OpenFX plug-in in the project's test host natively and, for 64-bit
+# Windows, under 64-bit Wine.
+test: build native frei0r deb win64
 	scripts/with-wineserver $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(NATIVE_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FREI0R_BUILD) --output-on-failure -j $(JOBS)
+	ZOVA_WINEARCH=win64 scripts/with-wineserver $(WIN64_BUILD) ctest --test-dir $(WIN64_BUILD) --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS, all at once.
 fuzz: native
 	scripts/fuzz $(NATIVE_BUILD) $(FUZZ_SECONDS)
 
 demo: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) scripts/demo $(BUILD) $(FREI0R_BUILD)
 
 # Kdenlive with the six compositions (installs Kdenlive, about 620 MB, when
@@ -106,16 +152,24 @@ kdenlive-demo: frei0r
 	@scripts/setup-kdenlive
 	scripts/kdenlive-demo out/demo/kdenlive $(FREI0R_BUILD)/frei0r
 
+# Every benchmark; then the kernels on one 1920x1080 BGRA slice on every
+# instruction set, as the table docs/kernel-speed.tsv and its chart
+# docs/kernel-speed.png (drawn with matplotlib, scripts/setup-plotting).
 bench: build frei0r
+	@scripts/setup-plotting
 	scripts/with-wineserver $(BUILD) sh -c "wine $(BUILD)/bin/zova_bench.exe && wine $(BUILD)/bin/zova_plugin_bench.exe && wine $(BUILD)/bin/zova_pictures_bench.exe && wine $(BUILD)/bin/zova_about_bench.exe && wine $(BUILD)/bin/zova_tool_bench.exe"
+	scripts/with-wineserver $(BUILD) wine $(BUILD)/bin/zova_bench.exe --quick --every-isa --table docs/kernel-speed.tsv
+	/usr/bin/python3 scripts/kernel-chart.py docs/kernel-speed.tsv docs/kernel-speed.png
 	$(FREI0R_BUILD)/bin/zova_frei0r_bench
+	$(FREI0R_BUILD)/bin/zova_ofx_bench
 	scripts/frei0r-bench $(FREI0R_BUILD)
 	scripts/mlt-bench $(FREI0R_BUILD)
 
 # The release archives in out/dist: the Win32 package the build has made,
-# and the frei0r plug-ins' when a native build has made them (scripts/dist).
-dist: build
-	scripts/dist $(BUILD) out/dist
+# the frei0r plug-ins', the OpenFX bundle for Linux and 64-bit Windows with
+# its README, and the Debian package (scripts/dist).
+dist: build frei0r win64 deb
+	DEB_DIR=$(DEB_OUT) scripts/dist $(BUILD) out/dist
 
 # Makes the plug-in's thumbnails again (they are committed), then rebuilds it.
 thumbnails: build
@@ -135,4 +189,4 @@ hand-cursor: build
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) out
+	rm -rf $(BUILD) $(NATIVE_BUILD) $(FREI0R_BUILD) $(WIN64_BUILD) $(DEB_BUILD) out

@@ -3,11 +3,14 @@
 // and the cost of the band renderer itself.
 //
 //   zova_bench [--quick] [--size WxH] [--every-isa] [--kernel NAME] [--reps N]
+//              [--table FILE]
 //     --quick        1920x1080 BGRA only
 //     --size WxH     WxH BGRA only (3840x2160: frames beyond the cache)
 //     --every-isa    also every instruction set below the best one
 //     --kernel NAME  only the cases of that kernel
 //     --reps N       at least N timed repetitions per figure in each round (default 2)
+//     --table FILE   the first shape's direct figures of every path timed, as a
+//                    tab-separated table (scripts/kernel-chart.py draws it)
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "crash_report.h"
+#include "figure_table.h"
 #include "isa.h"
 #include "kernel_cases.h"
 #include "processor.h"
@@ -40,6 +44,7 @@ struct Options {
     bool everyIsa = false;
     const char* kernel = nullptr;
     int reps = 2;
+    const char* table = nullptr;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -60,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
             options->reps = std::atoi(argv[++i]);
             if (options->reps < 1) return false;
+        } else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) {
+            options->table = argv[++i];
         } else {
             return false;
         }
@@ -109,7 +116,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: zova_bench [--quick] [--size WxH] [--every-isa] [--kernel NAME] "
-                     "[--reps N]\n");
+                     "[--reps N] [--table FILE]\n");
         return 2;
     }
     std::vector<const KernelCase*> cases;
@@ -153,5 +160,9 @@ int main(int argc, char** argv) {
     }
     PrintSummary(first, summary);
     std::printf("Run time %.1f s\n", Now() - start);
+    if (options.table != nullptr) {
+        if (!WriteFigureTable(options.table, first, summary)) return 1;
+        std::printf("Table of the %ux%u figures: %s\n", first.width, first.height, options.table);
+    }
     return 0;
 }

@@ -214,8 +214,9 @@ std::vector<CaseFigure> BenchShape(const FrameShape& shape,
             row.baseline >= 0 ? FastestStream(rows, row.baseline, row.streams)
                               : std::vector<double>();
         PrintRow(row.label, row.best, frames.pixels(), row.baseline >= 0 ? &reference : nullptr);
-        if (row.kernelCase != nullptr && row.path.isa == zova::BestIsa()) {
-            figures.push_back({row.kernelCase, row.path.arithmetic, row.best[0], reference[0]});
+        if (row.kernelCase != nullptr) {
+            figures.push_back(
+                {row.kernelCase, row.path.arithmetic, row.path.isa, row.best[0], reference[0]});
         }
     }
     return figures;

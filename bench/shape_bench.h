@@ -19,17 +19,18 @@ struct BenchSettings {
     bool everyIsa;        // also time every instruction set below the best
 };
 
-// A direct call on the best instructions beside its baseline's, in seconds;
-// negative when not measured.
+// A direct call on one path beside its baseline's fastest stream, in
+// seconds; negative when not measured.
 struct CaseFigure {
     const KernelCase* kernelCase;
     zova::Arithmetic arithmetic;
+    zova::Isa isa;
     double seconds;
     double baseline;
 };
 
 // Prints the table of one frame shape for `cases` (all in the engine) and
-// returns their direct figures on the best instructions.
+// returns the direct figure of every path it timed.
 std::vector<CaseFigure> BenchShape(const FrameShape& shape,
                                    const std::vector<const KernelCase*>& cases,
                                    const BenchSettings& settings);

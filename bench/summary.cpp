@@ -20,6 +20,7 @@ void PrintSummary(const FrameShape& shape, const std::vector<CaseFigure>& figure
     const double pixels = double(shape.width) * shape.height;
     int met = 0, aims = 0;
     for (const CaseFigure& f : figures) {
+        if (f.isa != zova::BestIsa()) continue;
         const KernelCase& c = *f.kernelCase;
         const int aim = f.arithmetic == zova::Arithmetic::Lanes ? c.aim.lanes : c.aim.plain;
         std::printf("  %-19s %-7s %-5s ", c.kernel, c.variant, ArithmeticName(f.arithmetic));

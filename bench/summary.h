@@ -8,7 +8,7 @@
 
 namespace bench {
 
-// `figures` from the table of `shape`.
+// `figures` from the table of `shape`; those on the best instructions.
 void PrintSummary(const FrameShape& shape, const std::vector<CaseFigure>& figures);
 
 }  // namespace bench

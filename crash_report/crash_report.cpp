@@ -1,7 +1,9 @@
-// The unhandled-exception filter of the crash report. It runs on the
-// faulting thread, perhaps with little stack left (a stack overflow) and a
-// damaged heap: every buffer is static (only the first crash reports), the
-// line goes out with one WriteFile, with no C stream and its lock.
+// The crash report: a vectored handler that takes every hardware fault at
+// its first chance, and the unhandled-exception filter for the rest. Both
+// run on the faulting thread, perhaps with little stack left (a stack
+// overflow) and a damaged heap: every buffer is static (only the first
+// crash reports), the line goes out with one WriteFile, with no C stream and
+// its lock.
 #include "crash_report.h"
 
 #include <windows.h>
@@ -99,9 +101,62 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     End();
 }
 
+// The faults of the processor (and the one of a handler that continued what
+// cannot be continued): never an event a program goes on after, wherever a
+// handler would take them.
+bool IsHardwareFault(DWORD code) {
+    switch (code) {
+        case EXCEPTION_ACCESS_VIOLATION:
+        case EXCEPTION_IN_PAGE_ERROR:
+        case EXCEPTION_ILLEGAL_INSTRUCTION:
+        case EXCEPTION_PRIV_INSTRUCTION:
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case EXCEPTION_INT_OVERFLOW:
+        case EXCEPTION_STACK_OVERFLOW:
+        case EXCEPTION_DATATYPE_MISALIGNMENT:
+        case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+        case EXCEPTION_NONCONTINUABLE_EXCEPTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The one fault let through (AllowOneFault): its thread (0: none), its code,
+// and whether it came.
+volatile LONG g_allowedThread = 0;
+volatile LONG g_allowedCode = 0;
+volatile LONG g_allowedCame = 0;
+
+LONG WINAPI TakeFirstChance(EXCEPTION_POINTERS* exception) {
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    if (!IsHardwareFault(code)) return EXCEPTION_CONTINUE_SEARCH;
+    if (g_allowedThread == static_cast<LONG>(GetCurrentThreadId()) && g_allowedCode == static_cast<LONG>(code) &&
+        InterlockedCompareExchange(&g_allowedCame, 1, 0) == 0) {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    return ReportCrash(exception);
+}
+
 }  // namespace
 
-void InstallCrashReport() { SetUnhandledExceptionFilter(ReportCrash); }
+void InstallCrashReport() {
+    AddVectoredExceptionHandler(1, TakeFirstChance);
+    SetUnhandledExceptionFilter(ReportCrash);
+}
+
+bool AllowOneFault(unsigned long code) {
+    if (g_allowedThread != 0) return false;
+    g_allowedCode = static_cast<LONG>(code);
+    g_allowedCame = 0;
+    InterlockedExchange(&g_allowedThread, static_cast<LONG>(GetCurrentThreadId()));
+    return true;
+}
+
+bool EndAllowedFault() {
+    InterlockedExchange(&g_allowedThread, 0);
+    return InterlockedExchange(&g_allowedCame, 0) != 0;
+}
 
 void SetCrashActivity(const char* activity) {
     size_t n = activity ? std::strlen(activity) : 0;

@@ -1,6 +1,8 @@
 // The crash report: a program calls InstallCrashReport first in main. From
-// then on a fault that no handler takes (an access violation, a stack
-// overflow, a division by zero, on any thread) prints one line to stderr,
+// then on a fault of the processor (an access violation, a stack overflow,
+// an illegal instruction, a division by zero, on any thread), whatever
+// handler would take it, and any other exception that no handler takes,
+// prints one line to stderr,
 //   PROGRAM crashed: exception 0xC0000005 (access violation writing
 //   0x00000000) at MODULE+0xOFFSET on thread N, during ACTIVITY
 // and ends the process at once with kCrashExitStatus. Nothing of the
@@ -17,10 +19,25 @@ namespace zova_crash {
 constexpr unsigned kCrashExitStatus = 3;
 static_assert(kCrashExitStatus > 0 && kCrashExitStatus < 128, "a status no shell reads as success or a signal");
 
-// Sets the unhandled-exception filter that reports the crash. Under Wine 8
-// it is called for a fault on the main thread and on any other thread,
-// before or after other threads have run.
+// Adds the vectored handler that reports a hardware fault at its first
+// chance (access violation, in-page error, illegal or privileged
+// instruction, integer division by zero or overflow, stack overflow,
+// misalignment, array bounds, a noncontinuable exception), before any frame
+// can take it: Wine's own frames take faults in a DLL's DllMain on thread
+// attach and detach and on process detach, in a TIMERPROC and in a window
+// procedure reached by a message sent from another thread, and the program
+// would go on. Then sets the unhandled-exception filter that reports the
+// rest. Under Wine 8 both are called on the main thread and on any other
+// thread, before or after other threads have run. Only for a program's own
+// process: a DLL installs neither in its host's.
 void InstallCrashReport();
+
+// A fault that the calling thread means to cause and have handled: lets the
+// next hardware fault of `code` on this thread go to its handlers, once;
+// any other is a crash as ever. One at a time in a process: false if
+// another is allowed. EndAllowedFault ends it and says whether it came.
+bool AllowOneFault(unsigned long code);
+bool EndAllowedFault();
 
 // What the line names as running: "test Suite.Name", for example; copied,
 // up to 255 bytes. Empty or null: the program's command line.

@@ -1,6 +1,7 @@
 #include "parameters.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "effect_table.h"
 
@@ -39,6 +40,26 @@ zerivodur::FrameParameters FrameParametersOf(const Parameters& parameters) {
 
 uint32_t InPluginOrder(uint32_t bgra) {
     return (bgra & 0xFF00FF00u) | (bgra & 0xFFu) << 16 | (bgra >> 16 & 0xFFu);
+}
+
+zova::Crossfade CrossfadeOf(int32_t index) {
+    switch (index) {
+        case zerivodur::kBlack:
+        case zerivodur::kWhite:
+        case zerivodur::kColour: return zova::Crossfade::Colour;
+        case zerivodur::kDifference: return zova::Crossfade::Difference;
+        case zerivodur::kMaximum: return zova::Crossfade::Maximum;
+    }
+    return zova::Crossfade::Zerivodur;
+}
+
+RenderJob EditorFrameOf(int32_t index, const Parameters& parameters) {
+    RenderJob job;
+    std::memset(&job, 0, sizeof job);
+    zerivodur::SetTransitionWeights(index, zerivodur::ProgressivePositions(parameters.progress),
+                                    FrameParametersOf(parameters), &job);
+    for (uint32_t& colour : job.colour) colour = InPluginOrder(colour);
+    return job;
 }
 
 }  // namespace zova_editor

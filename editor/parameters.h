@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "crossfade/family.h"
 #include "transition_arithmetic.h"
+#include "zova32.h"
 
 namespace zova_editor {
 
@@ -33,6 +35,15 @@ uint32_t ColourWordOf(const Colour& colour);
 
 // Smoothing and both field colours for the transition arithmetic.
 zerivodur::FrameParameters FrameParametersOf(const Parameters& parameters);
+
+// The engine's crossfade that carries transition `index` (a row of the
+// effect table, 1 to 6); Zerivodur's for any other index.
+zova::Crossfade CrossfadeOf(int32_t index);
+
+// A progressive frame of transition `index` (1 to 6): a job with only the
+// weights and both field colours set, the colours in the plug-ins' byte
+// order; every other field is 0.
+RenderJob EditorFrameOf(int32_t index, const Parameters& parameters);
 
 // A pixel word of the transition arithmetic (bytes blue, green, red, alpha)
 // in the plug-ins' byte order, RGBA8888 (red, green, blue, alpha).

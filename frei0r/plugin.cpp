@@ -29,14 +29,6 @@ constexpr int32_t kIndex = ZOVA_FREI0R_TRANSITION;
 static_assert(kIndex >= zerivodur::kZerivodur && kIndex <= zerivodur::kMaximum,
               "a row of the effect table that is a transition");
 
-// The engine's crossfade that carries each transition, by row (row 0 names
-// the plug-in only).
-constexpr zova::Crossfade kCrossfades[zerivodur::kEffectRows] = {
-    zova::Crossfade::Zerivodur,  zova::Crossfade::Zerivodur, zova::Crossfade::Colour,
-    zova::Crossfade::Colour,     zova::Crossfade::Colour,    zova::Crossfade::Difference,
-    zova::Crossfade::Maximum,
-};
-
 constexpr int kMajorVersion = 1;
 constexpr int kMinorVersion = 0;
 
@@ -137,7 +129,7 @@ void f0r_update2(f0r_instance_t handle, double, const uint32_t* first, const uin
                                     zerivodur::ProgressivePositions(instance->parameters.progress),
                                     zova_editor::FrameParametersOf(instance->parameters), &job);
     for (uint32_t& colour : job.colour) colour = zova_editor::InPluginOrder(colour);
-    zova_editor::MixFrame(job, kCrossfades[kIndex], first, second, out);
+    zova_editor::MixFrame(job, zova_editor::CrossfadeOf(kIndex), first, second, out);
 }
 
 // A mixer has no one-input update; hosts must not call it, and it writes

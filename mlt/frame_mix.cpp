@@ -71,11 +71,6 @@ uint32_t YuvWordOf(uint32_t bgra, const YuvCoding& coding) {
 
 FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParameters& parameters,
                     Layout layout, const YuvCoding& coding) {
-    static constexpr zova::Crossfade kCrossfades[zerivodur::kMaximum + 1] = {
-        zova::Crossfade::Zerivodur, zova::Crossfade::Zerivodur, zova::Crossfade::Colour,
-        zova::Crossfade::Colour,    zova::Crossfade::Colour,    zova::Crossfade::Difference,
-        zova::Crossfade::Maximum,
-    };
     if (index < zerivodur::kZerivodur || index > zerivodur::kMaximum) index = zerivodur::kZerivodur;
     RenderJob job;
     std::memset(&job, 0, sizeof job);
@@ -83,8 +78,8 @@ FrameMix FrameMixOf(int32_t index, double progress, const zerivodur::FrameParame
     job.format = 0;
     zerivodur::SetTransitionWeights(index, zerivodur::ProgressivePositions(progress), parameters,
                                     &job);
-    FrameMix mix = {kCrossfades[index], job.weightA[0], job.weightB[0], job.weightColour[0],
-                    job.colour[0]};
+    FrameMix mix = {zova_editor::CrossfadeOf(index), job.weightA[0], job.weightB[0],
+                    job.weightColour[0], job.colour[0]};
     if (layout == Layout::Yuv422) {
         mix.colour = YuvWordOf(mix.colour, coding);
     } else {

@@ -17,13 +17,7 @@ bool IsFolder(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
-bool RenameOver(const std::string& from, const std::string& to, std::string* error) {
-    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    const DWORD code = GetLastError();
-    if (IsFolder(to)) {
-        *error = "it is a folder";
-        return false;
-    }
+std::string SystemErrorText(unsigned long code) {
     wchar_t text[256] = {};
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                    256, nullptr);
@@ -31,7 +25,21 @@ bool RenameOver(const std::string& from, const std::string& to, std::string* err
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
         reason.pop_back();
     }
-    *error = reason.empty() ? "error " + std::to_string(code) : reason;
+    return reason.empty() ? "error " + std::to_string(code) : reason;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, std::string* error) {
+    const std::wstring source = Wide(from), target = Wide(to);
+    DWORD code = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        code = GetLastError();
+        // A file open elsewhere cannot be replaced; another run replacing
+        // it too holds it open for a moment.
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || IsFolder(to)) break;
+        Sleep(10);
+    }
+    *error = IsFolder(to) ? "it is a folder" : SystemErrorText(code);
     return false;
 }
 

@@ -18,9 +18,13 @@ bool IsFolder(const std::string& path);
 // Windows names are.
 bool SameFile(const std::string& a, const std::string& b);
 
-// Gives the file `from` the name `to`, replacing a file of that name;
+// Gives the file `from` the name `to`, replacing a file of that name (one
+// that another program holds open is waited for, up to half a second);
 // false, with the reason, if it cannot.
 bool RenameOver(const std::string& from, const std::string& to, std::string* error);
+
+// The system's text of a GetLastError code, without its full stop.
+std::string SystemErrorText(unsigned long code);
 
 // Deletes the file; false if it cannot.
 bool RemoveFile(const std::string& path);

@@ -41,9 +41,10 @@ bool WritePng(const std::string& path, const Picture& picture, std::string* erro
 // The picture as the bytes of an 8-bit RGBA PNG.
 bool EncodePng(const Picture& picture, std::vector<uint8_t>* bytes, std::string* error);
 
-// Writes the bytes under a name beside `path` and then renames them to it,
-// so no half-written file is ever seen under `path`; on an error nothing is
-// left of them.
+// Writes the bytes under a name beside `path` that no other file has (made
+// new, never over a file) and then renames them to it, so no half-written
+// file is ever seen under `path`, nor a file that two runs wrote; on an
+// error, and on Ctrl+C meanwhile, nothing is left of them.
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 }  // namespace zova_cli

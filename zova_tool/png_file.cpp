@@ -129,35 +129,6 @@ bool EncodePng(const Picture& picture, std::vector<uint8_t>* bytes, std::string*
     return true;
 }
 
-// Written under a name of its own beside the file's, then given the file's
-// name: a file is never seen half-written (a full disk, a folder that
-// refuses it, a run stopped meanwhile), and a file of that name is kept
-// until the new one is whole.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    if (IsFolder(path)) {
-        *error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    const std::string partial = path + ".partial";
-    std::FILE* out = OpenFile(partial, "wb");
-    if (!out) {
-        *error = CannotOpen(path, "write");
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const int reason = errno;
-    const bool closed = std::fclose(out) == 0;
-    std::string why;
-    if (!written || !closed) {
-        why = std::strerror(written ? errno : reason);
-    } else if (RenameOver(partial, path, &why)) {
-        return true;
-    }
-    *error = "cannot write " + path + ": " + why;
-    RemoveFile(partial);
-    return false;
-}
-
 bool WritePng(const std::string& path, const Picture& picture, std::string* error) {
     std::vector<uint8_t> bytes;
     std::string why;

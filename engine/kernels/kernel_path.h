@@ -54,12 +54,27 @@ struct ChosenLine {
 
 // The widest form at or below `isa`: forms is indexed by Isa, entry 0 is the
 // scalar form, and a null entry means that instruction set has no form.
+// steps gives each form's step: kWordsPerStep, or 1 for a form that takes
+// any number of words itself (heads and tails under opmasks), which then
+// does whole lines and leaves the scalar form nothing.
 template <class Line>
-ChosenLine<Line> ChooseLine(const Line (&forms)[kIsaCount], Isa isa) {
+ChosenLine<Line> ChooseLine(const Line (&forms)[kIsaCount], const unsigned (&steps)[kIsaCount],
+                            Isa isa) {
     for (int i = int(isa); i > 0; --i) {
-        if (forms[i] != nullptr) return {forms[i], kWordsPerStep[i], forms[0]};
+        if (forms[i] != nullptr) return {forms[i], steps[i], forms[0]};
     }
     return {nullptr, 1, forms[0]};
+}
+
+// The steps of forms whose AVX-512 form walks whole lines aligned to dest
+// (aligned_walk.h); with pairs, of the lanes arithmetic, whose forms leave
+// an odd last word of a line alone.
+constexpr unsigned kAlignedWalkSteps[kIsaCount] = {1, 2, 4, 8, 1};
+constexpr unsigned kAlignedWalkPairSteps[kIsaCount] = {1, 2, 4, 8, 2};
+
+template <class Line>
+ChosenLine<Line> ChooseLine(const Line (&forms)[kIsaCount], Isa isa) {
+    return ChooseLine(forms, kWordsPerStep, isa);
 }
 
 }  // namespace zova

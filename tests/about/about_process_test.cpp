@@ -35,7 +35,7 @@ TEST(AboutProcess, WithNoTitleTheWindowTakesTheHostApplicationsName) {
         const ChildRun run = RunWithin(c.executable, L"title", kLimitMs);
         DeleteFileW(copy.c_str());
         EXPECT_TRUE(run.finished) << "hung";
-        EXPECT_EQ(0u, run.exitCode);
+        EXPECT_EQ(0u, run.status);
         EXPECT_EQ(std::string(c.title) + "\n", run.output);
     }
 }
@@ -43,7 +43,7 @@ TEST(AboutProcess, WithNoTitleTheWindowTakesTheHostApplicationsName) {
 TEST(AboutProcess, FreeingTheLibraryWithTheWindowOpenNeitherHangsNorCrashes) {
     const ChildRun run = RunWithin(L"about_child.exe", L"free-open", kLimitMs);
     EXPECT_TRUE(run.finished) << "hung after: " << run.output;
-    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(0u, run.status);
     // The free returns at once; the library stays until the window closes.
     EXPECT_EQ("freed\nwindow-open\nclosed\nunloaded\n", run.output);
 }
@@ -51,14 +51,14 @@ TEST(AboutProcess, FreeingTheLibraryWithTheWindowOpenNeitherHangsNorCrashes) {
 TEST(AboutProcess, EndingTheProcessWithTheWindowOpenEndsCleanly) {
     const ChildRun run = RunWithin(L"about_child.exe", L"exit-open", kLimitMs);
     EXPECT_TRUE(run.finished) << "hung after: " << run.output;
-    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(0u, run.status);
     EXPECT_EQ("exiting\n", run.output);
 }
 
 TEST(AboutProcess, AWindowThatCannotBeCreatedEndsItsThread) {
     const ChildRun run = RunWithin(L"about_child.exe", L"bad-parent", kLimitMs);
     EXPECT_TRUE(run.finished) << "hung after: " << run.output;
-    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ(0u, run.status);
     EXPECT_EQ("thread-ended\n", run.output);
 }
 

@@ -35,7 +35,10 @@ private:
 
 // Processors, MMX and CMOV as another process reads them.
 std::string WordsSeenElsewhere() {
-    const std::string report = zova_test::RunChild(zova_test::BesideThisProgram(L"shared_words_child.exe") + L" report");
+    const zova_test::ChildRun run =
+        zova_test::RunChild(zova_test::BesideThisProgram(L"shared_words_child.exe") + L" report");
+    if (run.status != 0) return "status " + std::to_string(run.status) + ": " + run.output;
+    const std::string& report = run.output;
     long processes, threads;
     unsigned processors, mmx, cmov, tsc;
     if (std::sscanf(report.c_str(), "%ld %ld %u %u %u %u", &processes, &threads, &processors, &mmx, &cmov, &tsc) != 6) {
@@ -98,7 +101,7 @@ TEST(AboutShared, ALaterProcessGetsItsOwnClassTextsAndWebAddress) {
     const ChildRun run = RunWithin(L"about_child.exe", L"footer-link", 20000);
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, key);
     EXPECT_TRUE(run.finished);
-    EXPECT_EQ(0u, run.exitCode) << "no window of its own class: " << run.output;
+    EXPECT_EQ(0u, run.status) << "no window of its own class: " << run.output;
     int heading = 0;
     EXPECT_EQ(1, std::sscanf(run.output.c_str(), "heading %d", &heading)) << run.output;
     EXPECT_GT(heading, 0) << "the processor heading is empty";

@@ -23,11 +23,11 @@ TEST(AboutTool, ScreenshotsOfTheWindowAndOfTheAdvancedDialog) {
     const ChildRun first = RunWithin(L"zova.exe", L"about \"Black Zerivodur\" --screenshot \"" +
                                                       std::wstring(plain.begin(), plain.end()) + L"\"", 30000);
     ASSERT_TRUE(first.finished);
-    ASSERT_EQ(0u, first.exitCode) << first.output;
+    ASSERT_EQ(0u, first.status) << first.output;
     const ChildRun second = RunWithin(L"zova.exe", L"about --advanced --screenshot \"" +
                                                        std::wstring(advanced.begin(), advanced.end()) + L"\"", 30000);
     ASSERT_TRUE(second.finished);
-    ASSERT_EQ(0u, second.exitCode) << second.output;
+    ASSERT_EQ(0u, second.status) << second.output;
 
     zova_cli::Picture window, dialog;
     std::string error;
@@ -56,7 +56,7 @@ TEST(AboutTool, ScreenshotsOfTheWindowAndOfTheAdvancedDialog) {
 TEST(AboutTool, ANameThatIsNoTransitionIsAnError) {
     const ChildRun run = RunWithin(L"zova.exe", L"about Nothing --screenshot x.png", 30000);
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(1u, run.exitCode);
+    EXPECT_EQ(1u, run.status);
 }
 
 }  // namespace

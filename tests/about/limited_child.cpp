@@ -35,7 +35,7 @@ ChildRun RunWithin(const std::wstring& program, const std::wstring& arguments, u
             TerminateProcess(process.hProcess, 99);
             WaitForSingleObject(process.hProcess, 5000);
         }
-        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        GetExitCodeProcess(process.hProcess, &run.status);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }

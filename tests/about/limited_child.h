@@ -6,9 +6,9 @@
 
 namespace about_test {
 
-struct ChildRun {
+struct [[nodiscard]] ChildRun {
     bool finished = false;       // ended on its own within the limit
-    unsigned long exitCode = 0;
+    unsigned long status = 0;    // its exit status, which every caller checks
     std::string output;          // what it printed
 };
 

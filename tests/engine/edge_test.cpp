@@ -3,6 +3,7 @@
 // may compute; the worked values; through the band renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -120,6 +121,54 @@ INSTANTIATE_TEST_SUITE_P(AllForms, EdgePaths,
                                             ::testing::Values(0u, ZOVA_FORMAT_YU10),
                                             ::testing::Values(Guard::After, Guard::Before)),
                          EdgeName);
+
+// ---------------------------------------------------------------------------
+// Runs of every length from 1 to 40 words starting on every word of a
+// 64-byte block of dest, with the source's lines on the same word of their
+// blocks or on others, and the line above on the same words as the line
+// (lines of 64 words) or three words on (67): the wide forms split a line
+// at dest's 64-byte boundaries into a head, whole vectors and a tail, and
+// may load the line above in aligned blocks, which must not show.
+
+TEST(EdgeAlignment, EveryStartAndShortLengthMatchesTheReference) {
+    struct Layout {
+        uint32_t width;      // words per line
+        uint32_t destShift;  // dest lies this many words past a 64-byte boundary
+    };
+    const Layout layouts[] = {{64, 0}, {64, 1}, {64, 7}, {64, 15},
+                              {67, 0}, {67, 1}, {67, 7}, {67, 15}};
+    const uint32_t height = 2;
+    for (Isa isa : AvailableIsas()) {
+        for (const Layout& layout : layouts) {
+            EdgeFrames f(layout.width, height, 0);
+            GuardedBuffer shifted(f.dest.buffer.size() + 64);
+            const size_t at = 64 - 4 * layout.destShift;
+            f.job.dest = shifted.bytes() + at;
+            f.job.marginY = 1;
+            for (uint32_t first = 1; first <= 16; ++first) {
+                for (uint32_t length = 1; length <= 40; ++length) {
+                    SCOPED_TRACE(std::string(zova::IsaName(isa)) + " width " +
+                                 std::to_string(layout.width) + ", dest shifted " +
+                                 std::to_string(layout.destShift) + " words, columns from " +
+                                 std::to_string(first) + ", " + std::to_string(length) +
+                                 " words");
+                    f.source.buffer.Load(
+                        RandomBytes(f.source.buffer.size(), first * 41 + length));
+                    shifted.Load(RandomBytes(shifted.size(), length * 7 + layout.destShift));
+                    const auto src = f.source.buffer.Snapshot(), around = shifted.Snapshot();
+                    const std::vector<uint8_t> before(around.begin() + at,
+                                                      around.begin() + at + f.dest.buffer.size());
+                    const RenderSlice slice = {&f.job, first, first + length, 0, height};
+                    zova::RunEdge(&slice, {Arithmetic::Plain, isa});
+                    std::vector<uint8_t> expected = around;
+                    const auto frame = ReferenceEdge(f.job, slice, src, before);
+                    std::copy(frame.begin(), frame.end(), expected.begin() + at);
+                    ASSERT_EQ(expected, shifted.Snapshot());
+                }
+            }
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Worked values: word 10 of line 1 of a 20-word line, inside the SIMD body

@@ -193,11 +193,12 @@ TEST_F(FirstProcess, OnlyTheFirstProcessRunsTheSetUp) {
         EXPECT_EQ(1u, engine.word("Processors"));
         DeleteSettings();
         engine.word("Processors") = 2;  // as the Advanced dialog would
-        const std::string out = zova_test::RunChild(
+        const zova_test::ChildRun run = zova_test::RunChild(
             L"\"" + zova_test::BesideThisProgram(L"shared_words_child.exe") + L"\" report");
+        EXPECT_EQ(0u, run.status) << run.output;
         long processes = 0;
         unsigned processors = 0;
-        std::sscanf(out.c_str(), "%ld %*d %u", &processes, &processors);
+        EXPECT_EQ(2, std::sscanf(run.output.c_str(), "%ld %*d %u", &processes, &processors)) << run.output;
         EXPECT_EQ(2, processes);
         EXPECT_EQ(2u, processors);
     }

@@ -20,19 +20,18 @@ struct Report {
 
 Report ChildReport() {
     Report r;
-    const std::string out = RunChild(L"\"" + BesideThisProgram(L"shared_words_child.exe") + L"\" report");
-    EXPECT_EQ(6, std::sscanf(out.c_str(), "%ld %ld %u %u %u %u", &r.processes, &r.threads,
+    const zova_test::ChildRun run = RunChild(L"\"" + BesideThisProgram(L"shared_words_child.exe") + L"\" report");
+    EXPECT_EQ(0u, run.status) << run.output;
+    EXPECT_EQ(6, std::sscanf(run.output.c_str(), "%ld %ld %u %u %u %u", &r.processes, &r.threads,
                              &r.processors, &r.mmx, &r.cmov, &r.tsc))
-        << out;
+        << run.output;
     return r;
 }
 
 void ChildSetsProcessors(unsigned n) {
-    unsigned long code = 1;
-    RunChild(L"\"" + BesideThisProgram(L"shared_words_child.exe") + L"\" set-processors " +
-                 std::to_wstring(n),
-             &code);
-    EXPECT_EQ(0u, code);
+    const zova_test::ChildRun run =
+        RunChild(L"\"" + BesideThisProgram(L"shared_words_child.exe") + L"\" set-processors " + std::to_wstring(n));
+    EXPECT_EQ(0u, run.status) << run.output;
 }
 
 // Outside programs rely on the order of the words in the section.

@@ -21,7 +21,7 @@ TEST(AboutStress, AThousandWindowsKeepNothingAndTheLibraryGoesWhenFreedUnderTheL
     // The figures of the run, or its steps up to the failure or the hang.
     std::printf("%s", run.output.c_str());
     ASSERT_TRUE(run.finished) << "hung after the steps above";
-    ASSERT_EQ(0u, run.exitCode) << "failed as reported above";
+    ASSERT_EQ(0u, run.status) << "failed as reported above";
     // The free returned and the window outlived it; the library went with
     // the window's thread.
     EXPECT_NE(std::string::npos, run.output.find("freeing\nfreed\nwindow-open\nclosed\nunloaded\n"));

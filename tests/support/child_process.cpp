@@ -13,12 +13,14 @@ std::wstring BesideThisProgram(const wchar_t* fileName) {
     return dir + fileName;
 }
 
-std::string RunChild(const std::wstring& commandLine, unsigned long* exitCode, bool withErrors) {
+ChildRun RunChild(const std::wstring& commandLine, bool withErrors) {
+    ChildRun run;
+    run.status = 0xFFFFFFFFu;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd, writeEnd;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
         ADD_FAILURE() << "CreatePipe failed";
-        return {};
+        return run;
     }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si = {};
@@ -32,23 +34,22 @@ std::string RunChild(const std::wstring& commandLine, unsigned long* exitCode, b
     const BOOL started =
         CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
-    std::string out;
     if (!started) {
         ADD_FAILURE() << "cannot start the helper program";
         CloseHandle(readEnd);
-        return out;
+        return run;
     }
     char buffer[256];
     DWORD got;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
     CloseHandle(readEnd);
     WaitForSingleObject(pi.hProcess, INFINITE);
-    DWORD code = 0;
+    DWORD code = 0xFFFFFFFFu;
     GetExitCodeProcess(pi.hProcess, &code);
-    if (exitCode) *exitCode = code;
+    run.status = code;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return out;
+    return run;
 }
 
 }  // namespace zova_test

@@ -123,6 +123,20 @@ protected:
     bool OutExists() { return folder_.Exists("OUT") || folder_.Exists("OUT2"); }
     const std::string& OutPath() { return folder_.Path("OUT"); }
 
+    // The names in the folder, sorted.
+    static std::vector<std::string> NamesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     // A folder of frames that a transition wrote.
     static void RemoveFolder(const std::string& folder) {
         WIN32_FIND_DATAA found;
@@ -180,7 +194,7 @@ TEST_F(ZovaCli, WritesTheKnownResults) {
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
-        ASSERT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        ASSERT_EQ(0u, run.status) << c.arguments << "\n" << run.output;
         Picture out;
         if (!ReadOut(&out)) continue;
         ASSERT_EQ(Describe(c.expected), Describe(out)) << c.arguments;
@@ -277,7 +291,7 @@ TEST_F(ZovaCli, BadRequestsFailWithOneMessage) {
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
-        EXPECT_EQ(1u, run.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(1u, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << "\n" << run.output;
         EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n'))
             << c.arguments << "\n" << run.output;
@@ -305,7 +319,7 @@ TEST_F(ZovaCli, SheetsPast32BitsAreRefused) {
     for (const auto& c : cases) {
         // Relative paths: a thousand absolute ones pass the longest command line.
         const ChildRun run = folder_.Zova(c.arguments, zova_test::PathStyle::Relative);
-        EXPECT_EQ(1u, run.exitCode) << run.output;
+        EXPECT_EQ(1u, run.status) << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("no shrink keeps a pixel of each")) << run.output;
         EXPECT_FALSE(OutExists());
@@ -340,7 +354,7 @@ TEST_F(ZovaCli, HelpOfEveryCommandAndKernel) {
     };
     for (const auto& c : cases) {
         const ChildRun run = RunZova(c.arguments, false);
-        EXPECT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(0u, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.shows)) << c.arguments << "\n" << run.output;
         if (c.lacks) {
             EXPECT_EQ(std::string::npos, run.output.find(c.lacks)) << c.arguments << "\n" << run.output;
@@ -348,7 +362,7 @@ TEST_F(ZovaCli, HelpOfEveryCommandAndKernel) {
     }
     // No command at all: the overview, as an error.
     const ChildRun bare = RunZova("", false);
-    EXPECT_EQ(1u, bare.exitCode);
+    EXPECT_EQ(1u, bare.status);
     EXPECT_EQ("", bare.output);
 }
 
@@ -373,7 +387,7 @@ TEST_F(ZovaCli, RendersTransitionsFrameByFrame) {
     };
     for (const auto& c : cases) {
         const ChildRun run = Zova(c.arguments);
-        ASSERT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        ASSERT_EQ(0u, run.status) << c.arguments << "\n" << run.output;
         std::string error;
         for (int f = 0; f < c.frames; ++f) {
             char name[32];
@@ -407,7 +421,7 @@ TEST_F(ZovaCli, RendersTransitionsFrameByFrame) {
 TEST_F(ZovaCli, ContactSheetOfALongTransitionHoldsEveryFrame) {
     const int frames = 150;
     const ChildRun run = Zova("transition Zerivodur WIDE_A WIDE_B -o OUT --frames 150");
-    ASSERT_EQ(0u, run.exitCode) << run.output;
+    ASSERT_EQ(0u, run.status) << run.output;
     std::vector<Picture> written(frames);
     std::string error;
     for (int f = 0; f < frames; ++f) {
@@ -432,7 +446,7 @@ TEST_F(ZovaCli, ContactSheetOfALongTransitionHoldsEveryFrame) {
 TEST_F(ZovaCli, EveryWrittenFrameIsThePluginsFrameAtItsPosition) {
     const int frames = 40;
     const ChildRun run = Zova("transition Zerivodur WIDE_A WIDE_B -o OUT --frames 40 --smoothing 0:10,1000:90");
-    ASSERT_EQ(0u, run.exitCode) << run.output;
+    ASSERT_EQ(0u, run.status) << run.output;
     const std::string directory = zova_host::ProgramDirectory();
     zova_host::PluginHost host(directory + "Zerivodur.tra", directory);
     ASSERT_TRUE(host.loaded()) << host.error();
@@ -480,26 +494,34 @@ TEST_F(ZovaCli, AFrameThatCannotBeWrittenStopsTheRun) {
     const std::string frames = folder_.Path("FRAMES");
     ASSERT_TRUE(CreateDirectoryA((frames + "\\frame-003.png").c_str(), nullptr));
     const ChildRun run = Zova("transition Zerivodur A B -o FRAMES --frames 12");
-    EXPECT_EQ(1u, run.exitCode) << run.output;
+    EXPECT_EQ(1u, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("cannot write " + frames + "/frame-003.png: it is a folder"))
         << run.output;
     EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((frames + "\\*").c_str(), &found);
-    ASSERT_NE(INVALID_HANDLE_VALUE, search);
-    do {
-        if (found.cFileName[0] != '.') names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {"frame-000.png", "frame-001.png", "frame-002.png",
                                                "frame-003.png"};
-    EXPECT_EQ(expected, names);
+    EXPECT_EQ(expected, NamesIn(frames));
     Picture first;
     std::string error;
     ASSERT_TRUE(zova_cli::ReadPng(frames + "\\frame-000.png", &first, &error)) << error;
     EXPECT_TRUE(first.rgba == a_.rgba);
+}
+
+// A file that cannot be replaced (another program holds it open and shares
+// nothing) fails the write with one message; the file stays, and nothing
+// of the write is left beside it.
+TEST_F(ZovaCli, AFileThatCannotBeReplacedLeavesNothingBesideIt) {
+    folder_.MakeSubfolder("HELD");
+    const std::string held = folder_.Path("HELD") + "\\held.png";
+    HANDLE file = CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    const ChildRun run = Zova("kernel Zerivodur A B -o \"" + held + "\" --position 0");
+    CloseHandle(file);
+    EXPECT_EQ(1u, run.status) << run.output;
+    EXPECT_EQ(0u, run.output.find("zova: cannot write " + held + ": ")) << run.output;
+    EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
+    EXPECT_EQ(std::vector<std::string>{"held.png"}, NamesIn(folder_.Path("HELD")));
+    DeleteFileA(held.c_str());
 }
 
 // Watches the shared words Processors and MMX from a thread of its own
@@ -586,7 +608,7 @@ TEST_F(SharedWordsTest, KernelCommandLeavesThemAlone) {
         WordWatcher watcher(kOddProcessors, kOddMmx);
         const ChildRun run = Zova(arguments);
         watcher.Stop();
-        EXPECT_EQ(0u, run.exitCode) << arguments << "\n" << run.output;
+        EXPECT_EQ(0u, run.status) << arguments << "\n" << run.output;
         EXPECT_EQ(0, watcher.changes()) << arguments;
         EXPECT_EQ(kOddProcessors, Processors) << arguments;
         EXPECT_EQ(kOddMmx, MMX) << arguments;
@@ -597,15 +619,15 @@ TEST_F(SharedWordsTest, KernelCommandLeavesThemAlone) {
 TEST_F(SharedWordsTest, KernelCommandTakesItsPathFromTheMmxWord) {
     const std::string crossfade = "kernel DifferenceCrossfade A B -o OUT --weights 5000,9000";
     Picture lanes, plain, out;
-    ASSERT_EQ(0u, Zova(crossfade + " --mmx on").exitCode);
+    ASSERT_EQ(0u, Zova(crossfade + " --mmx on").status);
     ASSERT_TRUE(ReadOut(&lanes));
-    ASSERT_EQ(0u, Zova(crossfade + " --mmx off").exitCode);
+    ASSERT_EQ(0u, Zova(crossfade + " --mmx off").status);
     ASSERT_TRUE(ReadOut(&plain));
     ASSERT_FALSE(lanes.rgba == plain.rgba) << "the two paths must differ here";
     for (const uint32_t mmx : {kOddMmx, 0u}) {
         MMX = mmx;
         const ChildRun run = Zova(crossfade);
-        ASSERT_EQ(0u, run.exitCode) << run.output;
+        ASSERT_EQ(0u, run.status) << run.output;
         ASSERT_TRUE(ReadOut(&out));
         EXPECT_TRUE(out.rgba == (mmx ? lanes : plain).rgba) << "MMX " << mmx;
     }
@@ -617,7 +639,7 @@ TEST_F(SharedWordsTest, TransitionCommandPutsThemBack) {
     WordWatcher watcher(kOddProcessors, kOddMmx);
     const ChildRun run = Zova("transition Zerivodur A B -o OUT --frames 20 --workers 2 --mmx off");
     watcher.Stop();
-    EXPECT_EQ(0u, run.exitCode) << run.output;
+    EXPECT_EQ(0u, run.status) << run.output;
     EXPECT_TRUE(watcher.saw(2, 0)) << watcher.changes();
     EXPECT_EQ(kOddProcessors, Processors);
     EXPECT_EQ(kOddMmx, MMX);

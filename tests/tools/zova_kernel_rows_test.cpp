@@ -82,7 +82,7 @@ protected:
         folder.NameOutput("OUT");
         folder.NameOutput("OUT2");
         const zova_test::ChildRun run = folder.Zova(c.arguments);
-        ASSERT_EQ(0u, run.exitCode) << c.arguments << "\n" << run.output;
+        ASSERT_EQ(0u, run.status) << c.arguments << "\n" << run.output;
         const struct {
             const char* name;
             const Picture& expected;
@@ -207,12 +207,12 @@ TEST_F(KernelRows, HalfTurnThroughTheMapIsRotate) {
     folder.Write("A", a);
     folder.NameOutput("MAP");
     folder.NameOutput("ROTATE");
-    ASSERT_EQ(0u, folder.Zova("kernel Rotate A -o ROTATE").exitCode);
+    ASSERT_EQ(0u, folder.Zova("kernel Rotate A -o ROTATE").status);
     Picture rotated, turned;
     ASSERT_TRUE(folder.Read("ROTATE", &rotated));
     for (const char* angle : {"180", "-180"}) {
         const zova_test::ChildRun run = folder.Zova(std::string("kernel Transform A -o MAP --angle ") + angle);
-        ASSERT_EQ(0u, run.exitCode) << angle << "\n" << run.output;
+        ASSERT_EQ(0u, run.status) << angle << "\n" << run.output;
         ASSERT_TRUE(folder.Read("MAP", &turned));
         EXPECT_EQ(Describe(rotated), Describe(turned)) << angle;
     }

@@ -50,15 +50,18 @@ TEST(ZovaPaths, EveryCommandTakesAbsoluteSpacedAndRelativePaths) {
         folder.NameOutputFolder("é");
         for (const auto& c : cases) {
             const zova_test::ChildRun run = folder.Zova(c.arguments, style);
-            ASSERT_EQ(0u, run.exitCode) << StyleName(style) << ": " << c.arguments << "\n" << run.output;
+            ASSERT_EQ(0u, run.status) << StyleName(style) << ": " << c.arguments << "\n" << run.output;
             EXPECT_TRUE(folder.Exists(c.written)) << StyleName(style) << ": " << c.arguments;
         }
         // What the commands wrote, and the names they print, as given.
         Picture out;
-        folder.Zova("kernel Zerivodur 日本 B -o OUT --position 1 --workers 2 --mmx off", style);
+        const zova_test::ChildRun kernel =
+            folder.Zova("kernel Zerivodur 日本 B -o OUT --position 1 --workers 2 --mmx off", style);
+        ASSERT_EQ(0u, kernel.status) << StyleName(style) << "\n" << kernel.output;
         ASSERT_TRUE(folder.Read("OUT", &out));
         EXPECT_TRUE(out.rgba == b.rgba) << StyleName(style);
         const zova_test::ChildRun run = folder.Zova("transition Zerivodur 日本 B -o é --frames 2", style);
+        ASSERT_EQ(0u, run.status) << StyleName(style) << "\n" << run.output;
         EXPECT_NE(std::string::npos, run.output.find("2 frames in " + folder.PathIn(style, "é")))
             << StyleName(style) << "\n" << run.output;
         std::string error;

@@ -6,11 +6,7 @@
 namespace zova_test {
 
 ChildRun RunZova(const std::string& arguments, bool withErrors) {
-    ChildRun run;
-    const std::wstring line =
-        L"\"" + BesideThisProgram(L"zova.exe") + L"\" " + zova_cli::Wide(arguments);
-    run.output = RunChild(line, &run.exitCode, withErrors);
-    return run;
+    return RunChild(L"\"" + BesideThisProgram(L"zova.exe") + L"\" " + zova_cli::Wide(arguments), withErrors);
 }
 
 }  // namespace zova_test

@@ -3,12 +3,9 @@
 
 #include <string>
 
-namespace zova_test {
+#include "child_process.h"
 
-struct ChildRun {
-    unsigned long exitCode = 0;
-    std::string output;  // stdout, and stderr too when asked for
-};
+namespace zova_test {
 
 // Runs zova with the arguments as they stand, UTF-8 (quote paths with
 // spaces); `withErrors`: stderr too, else stdout alone.

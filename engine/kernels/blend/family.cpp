@@ -48,7 +48,10 @@ const Forms& FormsOf(Blend kind, Arithmetic arithmetic) {
 }  // namespace
 
 void RunBlend(const RenderSlice* slice, Blend kind, KernelPath path) {
-    const ChosenLine<BlendLine> line = ChooseLine(FormsOf(kind, path.arithmetic), path.isa);
+    const bool lanes = kind == Blend::Difference && path.arithmetic == Arithmetic::Lanes;
+    const ChosenLine<BlendLine> line =
+        ChooseLine(FormsOf(kind, path.arithmetic),
+                   lanes ? kAlignedWalkPairSteps : kAlignedWalkSteps, path.isa);
     ForEachInPlaceLine(slice, [&](uint32_t* a, const uint32_t* b, uint32_t words, int) {
         line.Run(a, b, words);
     });

@@ -1,7 +1,8 @@
 // The per-line operations of the two-source blend kernels. Each combines
 // one line of source[1] (b) into source[0] (a), in place, byte by byte, and
-// has the same form on every instruction set; the SIMD forms take a word
-// count that is a whole number of steps (kWordsPerStep).
+// has the same form on every instruction set; the SSE2 and AVX2 forms take
+// a word count that is a whole number of steps (kWordsPerStep), the AVX-512
+// forms any count (whole pairs for the lanes arithmetic).
 //
 // For byte k of every word, a and b the unsigned bytes at the same place:
 //   Average         (a + b) >> 1                 all four bytes

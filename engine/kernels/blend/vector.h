@@ -1,11 +1,14 @@
 // The SIMD forms of the blend lines, written once over the vector width
 // (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
-// `words` is a whole number of vectors; each form gives, byte for byte, what
-// its scalar form gives, for every input.
+// `words` is a whole number of vectors on SSE2 and AVX2; the AVX-512 forms
+// walk any number of words aligned to the line of a (aligned_walk.h). Each
+// form gives, byte for byte, what its scalar form gives, for every input.
 #pragma once
 
-#include "lines.h"
 #include "vector_ops.h"
+
+#include "aligned_walk.h"
+#include "lines.h"
 
 namespace zova {
 namespace {
@@ -93,16 +96,15 @@ template <class V, template <class> class Op>
 void BlendVectorLine(uint32_t* a, const uint32_t* b, uint32_t words) {
     using Vec = typename V::Vec;
     const Vec byte3 = V::Set32(0xFF000000u);
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        Vec vb = V::Load(b + x);
+    LineWalk<V>::Run(a, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        Vec vb = io.Load(b + x);
         if constexpr (Op<V>::kByte3 == Byte3::Kept) {
             vb = Op<V>::kIdentity == 0 ? V::AndNot(byte3, vb) : V::Or(vb, byte3);
         }
-        Vec out = Op<V>::Of(V::Load(a + x), vb);
+        Vec out = Op<V>::Of(io.Load(a + x), vb);
         if constexpr (Op<V>::kByte3 == Byte3::Opaque) out = V::Or(out, byte3);
-        V::Store(a + x, out);
-    }
+        io.Store(a + x, out);
+    });
 }
 
 }  // namespace

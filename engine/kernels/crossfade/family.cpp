@@ -66,7 +66,9 @@ void RunCrossfadeLines(const RenderSlice* slice, Crossfade kind, KernelPath path
     const CrossfadeWeights fields[2] = {
         {job.weightA[0], job.weightB[0], job.weightColour[0], job.colour[0]},
         {job.weightA[1], job.weightB[1], job.weightColour[1], oddColour}};
-    const ChosenLine<CrossfadeLine> chosen = ChooseLine(FormsOf(kind, arithmetic), path.isa);
+    const ChosenLine<CrossfadeLine> chosen = ChooseLine(
+        FormsOf(kind, arithmetic),
+        arithmetic == Arithmetic::Lanes ? kAlignedWalkPairSteps : kAlignedWalkSteps, path.isa);
     ChosenLine<CrossfadeLine> perField[2];
     for (int f = 0; f < 2; ++f) {
         perField[f] = chosen;

@@ -1,7 +1,9 @@
 // The per-line operations of the crossfade kernels. Each mixes one line of
 // source[1] (b) with one of source[0] (a) into `out`, under the weights of
-// the line's field, and has the same form on every instruction set; the SIMD
-// forms take a word count that is a whole number of steps (kWordsPerStep).
+// the line's field, and has the same form on every instruction set; the SSE2
+// and AVX2 forms take a word count that is a whole number of steps
+// (kWordsPerStep), the AVX-512 forms any count (whole pairs for the lanes
+// arithmetic).
 // `out` may be a itself (the exported kernels work in place) or b, since
 // each output word depends only on the input words at its own position; any
 // other overlap is not allowed.

@@ -1,11 +1,14 @@
 // The SIMD forms of the crossfade lines, written once over the vector width
 // (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
-// `words` is a whole number of vectors; each form gives, byte for byte, what
-// its scalar form gives.
+// `words` is a whole number of vectors on SSE2 and AVX2; the AVX-512 forms
+// walk any number of words aligned to the line they write (aligned_walk.h).
+// Each form gives, byte for byte, what its scalar form gives.
 #pragma once
 
-#include "lines.h"
 #include "vector_ops.h"
+
+#include "aligned_walk.h"
+#include "lines.h"
 
 namespace zova {
 namespace {
@@ -53,15 +56,14 @@ void ZerivodurPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uin
                         const CrossfadeWeights& w) {
     using Vec = typename V::Vec;
     const Vec wb = V::Set16(w.b);
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec va = V::Load(a + x), vb = V::Load(b + x);
+    LineWalk<V>::Run(out, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        const Vec va = io.Load(a + x), vb = io.Load(b + x);
         const Vec a0 = V::WidenLow(va), a1 = V::WidenHigh(va);
         const Vec d0 = V::template ShiftLeft16<2>(V::Sub16(V::WidenLow(vb), a0));
         const Vec d1 = V::template ShiftLeft16<2>(V::Sub16(V::WidenHigh(vb), a1));
-        V::Store(out + x, V::PackBytes(V::Add16(a0, V::MulHigh16(d0, wb)),
+        io.Store(out + x, V::PackBytes(V::Add16(a0, V::MulHigh16(d0, wb)),
                                      V::Add16(a1, V::MulHigh16(d1, wb))));
-    }
+    });
 }
 
 // (wA * a + wB * b + wC * c) >> 14, its low 8 bits. The sum is never
@@ -82,10 +84,9 @@ void ColourPlainLineOf(uint32_t* out, const uint32_t* a, const uint32_t* b, uint
     };
     // The sums >> 14 are at most 767: their low 8 bits after the first pack.
     const auto wrap = [&](Vec v) { return kWraps ? V::And(v, lowByte) : v; };
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        V::Store(out + x, Ops::MixBytePairs(V::Load(a + x), V::Load(b + x), mix, wrap));
-    }
+    LineWalk<V>::Run(out, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        io.Store(out + x, Ops::MixBytePairs(io.Load(a + x), io.Load(b + x), mix, wrap));
+    });
 }
 
 template <class V>
@@ -109,12 +110,11 @@ void DifferencePlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, ui
     const auto mix = [&](Vec pairs) {
         return V::template ShiftRight32<14>(V::Abs32(V::MulAddPairs16(pairs, wab)));
     };
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec va = V::Load(a + x);
-        const Vec mixed = Ops::MixBytePairs(va, V::Load(b + x), mix, Ops::Unchanged);
-        V::Store(out + x, Ops::KeepByte3(mixed, va));
-    }
+    LineWalk<V>::Run(out, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        const Vec va = io.Load(a + x);
+        const Vec mixed = Ops::MixBytePairs(va, io.Load(b + x), mix, Ops::Unchanged);
+        io.Store(out + x, Ops::KeepByte3(mixed, va));
+    });
 }
 
 // max(wA * a, wB * b) >> 14 on bytes 0..2: the shift is monotonic, so it is
@@ -127,13 +127,12 @@ void MaximumPlainLine(uint32_t* out, const uint32_t* a, const uint32_t* b, uint3
     auto term = [](Vec bytes16, Vec weight) {
         return V::MulHigh16(V::template ShiftLeft16<2>(bytes16), weight);
     };
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec va = V::Load(a + x), vb = V::Load(b + x);
+    LineWalk<V>::Run(out, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        const Vec va = io.Load(a + x), vb = io.Load(b + x);
         const Vec lo = V::Max16(term(V::WidenLow(va), wa), term(V::WidenLow(vb), wb));
         const Vec hi = V::Max16(term(V::WidenHigh(va), wa), term(V::WidenHigh(vb), wb));
-        V::Store(out + x, PlainVectorOps<V>::KeepByte3(V::PackBytes(lo, hi), va));
-    }
+        io.Store(out + x, PlainVectorOps<V>::KeepByte3(V::PackBytes(lo, hi), va));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -194,13 +193,12 @@ void LanesLineOf(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t w
     const Vec wa = Term::Weight(w.a), wb = Term::Weight(w.b);
     // term(c, wC) of the colour's four bytes, repeated over the lanes.
     const Vec tc = LaneTerm<V, false>::Of(V::WidenLow(V::Set32(w.colour)), V::Set16(w.c));
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const Vec va = V::Load(a + x), vb = V::Load(b + x);
+    LineWalk<V>::Run(out, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        const Vec va = io.Load(a + x), vb = io.Load(b + x);
         const LaneTerms<V> t = {Term::Of(V::WidenLow(va), wa), Term::Of(V::WidenHigh(va), wa),
                                 Term::Of(V::WidenLow(vb), wb), Term::Of(V::WidenHigh(vb), wb)};
-        V::Store(out + x, Op<V>::Combine(t, tc));
-    }
+        io.Store(out + x, Op<V>::Combine(t, tc));
+    });
 }
 
 template <class V, template <class> class Op>

@@ -35,7 +35,7 @@ void RunEdge(const RenderSlice* slice, KernelPath path) {
     if (first >= end) return;
     const uint32_t count = end - first;
 
-    const ChosenLine<EdgeLine> line = ChooseLine(kEdgeForms, path.isa);
+    const ChosenLine<EdgeLine> line = ChooseLine(kEdgeForms, kAlignedWalkSteps, path.isa);
     const uint32_t body = line.BodyWords(count);
     ForEachLineWithin(slice, job.marginY, job.height, [&](uint32_t y) {
         uint32_t* dest = FrameLine(job.dest, y, words) + first;

@@ -5,8 +5,9 @@
 //   dest_k     = min(v_k, 255)
 //   dest_3     = min(v_0 + 2 v_1 + 2 v_2, 255), from the unlimited v_k
 // Byte 3 of the source words takes no part. A line form reads c[-1] and
-// c[words], so its caller keeps both inside the line; the SIMD forms take a
-// word count that is a whole number of steps (kWordsPerStep).
+// c[words], so its caller keeps both inside the line; the SSE2 and AVX2
+// forms take a word count that is a whole number of steps (kWordsPerStep),
+// the AVX-512 form any count.
 #pragma once
 
 #include <cstdint>

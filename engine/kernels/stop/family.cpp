@@ -57,8 +57,8 @@ void RunStop(const RenderSlice* slice, KernelPath path) {
     if (job.source[0] == nullptr) return;
     const uint32_t words = WordsPerLine(job), height = job.height, mode = job.mode;
     const ptrdiff_t below = ptrdiff_t(words);
-    const ChosenLine<StopLine> repeat = ChooseLine(kRepeat, path.isa);
-    const ChosenLine<StopLine> mix = ChooseLine(mode == 2 ? kBlend : kAverage, path.isa);
+    const ChosenLine<StopLine> repeat = ChooseLine(kRepeat, kAlignedWalkSteps, path.isa);
+    const ChosenLine<StopLine> mix = ChooseLine(mode == 2 ? kBlend : kAverage, kAlignedWalkSteps, path.isa);
     auto lineOf = [&](void* frame, uint32_t y) {
         return frame != nullptr ? FrameLine(frame, y, words) : nullptr;
     };

@@ -1,38 +1,42 @@
 // The SIMD forms of the Stop lines, written once over the vector width
 // (vector_ops.h) and instantiated by sse2.cpp, avx2.cpp and avx512.cpp.
-// `words` is a whole number of vectors; each form gives, byte for byte,
-// what its scalar form gives.
+// `words` is a whole number of vectors on SSE2 and AVX2, any number on
+// AVX-512; each form gives, byte for byte, what its scalar form gives.
 #pragma once
 
-#include "lines.h"
 #include "vector_ops.h"
+
+#include "aligned_walk.h"
+#include "lines.h"
 
 namespace zova {
 namespace {
 
-// Writes rebuild(x) into rebuilt and, where copy is given, centre into it,
-// one vector at a time.
+// Writes rebuild(x, io) into rebuilt and, where copy is given, centre into
+// it, one vector at a time, on the line walk of the width (aligned_walk.h:
+// on AVX-512 aligned to rebuilt, any number of words).
 template <class V, class Rebuild>
 void BothOutputs(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
                  Rebuild rebuild) {
     if (copy == nullptr) {
-#pragma GCC unroll 2
-        for (uint32_t x = 0; x < words; x += V::kWords) V::Store(rebuilt + x, rebuild(x));
+        LineWalk<V>::Run(rebuilt, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+            io.Store(rebuilt + x, rebuild(x, io));
+        });
         return;
     }
-#pragma GCC unroll 2
-    for (uint32_t x = 0; x < words; x += V::kWords) {
-        const auto r = rebuild(x);
-        V::Store(copy + x, V::Load(centre + x));
-        V::Store(rebuilt + x, r);
-    }
+    LineWalk<V>::Run(rebuilt, words, [&](uint32_t x, auto io) __attribute__((always_inline)) {
+        const auto r = rebuild(x, io);
+        io.Store(copy + x, io.Load(centre + x));
+        io.Store(rebuilt + x, r);
+    });
 }
 
 template <class V>
 void RepeatLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32_t words,
                 ptrdiff_t offset) {
     const uint32_t* from = centre + offset;
-    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) { return V::Load(from + x); });
+    BothOutputs<V>(rebuilt, copy, centre, words,
+                   [&](uint32_t x, auto io) { return io.Load(from + x); });
 }
 
 // (u + d) >> 1 = the rounding-up average (u + d + 1) >> 1, less 1 where
@@ -43,8 +47,8 @@ void AverageLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint
     const uint32_t* up = centre - offset;
     const uint32_t* down = centre + offset;
     const auto one = V::Set8(1);
-    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) {
-        const auto u = V::Load(up + x), d = V::Load(down + x);
+    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x, auto io) {
+        const auto u = io.Load(up + x), d = io.Load(down + x);
         return V::SubBytes(V::AverageBytes(u, d), V::And(V::Xor(u, d), one));
     });
 }
@@ -87,8 +91,8 @@ void BlendLine(uint32_t* rebuilt, uint32_t* copy, const uint32_t* centre, uint32
     const uint32_t* down = centre + offset;
     const Vec limit = V::Set32(kBlendLimit), third = V::Set16(43691);
     const Vec evenBytes = V::Set32(0x00FF00FFu), lowLane = V::Set32(0x0000FFFFu);
-    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x) {
-        const Vec u = V::Load(up + x), c = V::Load(centre + x), d = V::Load(down + x);
+    BothOutputs<V>(rebuilt, copy, centre, words, [&](uint32_t x, auto io) {
+        const Vec u = io.Load(up + x), c = io.Load(centre + x), d = io.Load(down + x);
         const Vec cEven = V::And(c, evenBytes), cOdd = V::template ShiftRight16<8>(c);
         const Vec diffEven = Difference<V>(V::And(u, evenBytes), cEven, V::And(d, evenBytes));
         const Vec diffOdd = Difference<V>(V::template ShiftRight16<8>(u), cOdd,
