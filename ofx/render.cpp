@@ -164,10 +164,15 @@ OfxStatus MixWindow(const Suites& s, const WindowMix& mix) {
     }
     const size_t scratchBytes = ScratchBytes(mix);
     // 64-byte aligned rows, by hand: the C library's aligned allocation is
-    // not on every system the plug-in is built for.
-    void* block = std::malloc(scratchBytes * threads + 63);
-    if (block == nullptr) return kOfxStatErrMemory;
-    char* scratch = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
+    // not on every system the plug-in is built for. None for rows that need
+    // no scratch: a render is then the editors' lines alone.
+    void* block = nullptr;
+    char* scratch = nullptr;
+    if (scratchBytes != 0) {
+        block = std::malloc(scratchBytes * threads + 63);
+        if (block == nullptr) return kOfxStatErrMemory;
+        scratch = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
+    }
     Slices slices = {&mix, rows, threads, scratch, scratchBytes, {false}};
     // When the host's threads fail, or run other than asked, every row is
     // mixed again here: the output is not an input, so that is safe.

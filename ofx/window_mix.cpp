@@ -113,12 +113,6 @@ uint32_t RowCount(const WindowMix& mix) {
     return first < mix.window.y2 ? uint32_t((mix.window.y2 - first + 1) / 2) : 0;
 }
 
-size_t ScratchBytes(const WindowMix& mix) {
-    // Three rows of the widest pixel (float RGBA), each a multiple of 64.
-    const size_t row = (size_t(WindowWidth(mix)) * 16 + 63) / 64 * 64;
-    return 3 * row;
-}
-
 // Whether rows [firstRow, rowEnd) of 8-bit RGBA are one block of words in
 // each image: every row whole (the window as wide as all three images),
 // top-down rows with no gap, on word boundaries. The editors' lines then
@@ -137,6 +131,14 @@ bool OneByteBlock(const WindowMix& mix, uint32_t firstRow, uint32_t rowEnd) {
     return true;
 }
 
+size_t ScratchBytes(const WindowMix& mix) {
+    // Rows in one block need none (any rows of a block are a block).
+    if (OneByteBlock(mix, 0, RowCount(mix))) return 0;
+    // Three rows of the widest pixel (float RGBA), each a multiple of 64.
+    const size_t row = (size_t(WindowWidth(mix)) * 16 + 63) / 64 * 64;
+    return 3 * row;
+}
+
 void MixRows(const WindowMix& mix, uint32_t firstRow, uint32_t rowEnd, void* scratchBytes) {
     const uint32_t n = WindowWidth(mix);
     if (firstRow < rowEnd && OneByteBlock(mix, firstRow, rowEnd)) {
@@ -152,7 +154,7 @@ void MixRows(const WindowMix& mix, uint32_t firstRow, uint32_t rowEnd, void* scr
         return;
     }
     const uint32_t pixelBytes = PixelBytes(mix.depth, mix.channels);
-    const size_t rowBytes = ScratchBytes(mix) / 3;
+    const size_t rowBytes = (size_t(n) * 16 + 63) / 64 * 64;
     char* base = static_cast<char*>(scratchBytes);
     char* scratch[3] = {base, base + rowBytes, base + 2 * rowBytes};
     RenderJob line = mix.weights;

@@ -38,7 +38,9 @@ uint32_t PixelBytes(Depth depth, uint32_t channels);
 // Rows the mix writes: the window's lines, or those of its field.
 uint32_t RowCount(const WindowMix& mix);
 
-// Bytes of scratch one thread needs, 64-byte aligned.
+// Bytes of scratch one thread needs, 64-byte aligned; 0 when every row of
+// the window is 8-bit RGBA of one block of words in each image, which the
+// editors' lines mix in place as one frame.
 size_t ScratchBytes(const WindowMix& mix);
 
 // Rows [firstRow, rowEnd) of RowCount, with `scratch` of ScratchBytes for
