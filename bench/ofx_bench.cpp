@@ -158,6 +158,29 @@ int main() {
     std::vector<std::unique_ptr<OfxImageEffectStruct>> instances;
     for (int p = 0; p < 6; ++p) instances.push_back(instanceOf(p));
 
+    // The render of an empty window (everything a render does but the mix),
+    // each run after a frei0r update of the same frames: with the caches
+    // as the mix of a whole render leaves them for the next.
+    auto fixedSeconds = [&](int p) {
+        OfxImageEffectStruct* instance = instances[size_t(p)].get();
+        instance->Find(kOfxImageEffectTransitionSourceFromClipName)->image = &a8;
+        instance->Find(kOfxImageEffectTransitionSourceToClipName)->image = &b8;
+        instance->Find(kOfxImageEffectOutputClipName)->image = &o8;
+        zova_ofx_host::RenderArgs args;
+        args.time = kTime;
+        args.window = {0, 0, 0, 0};
+        double best = 1e30;
+        for (int run = 0; run < kPolicy.minReps; ++run) {
+            libraries[size_t(p)]->update2(frei0r[size_t(p)], 0.0, reinterpret_cast<const uint32_t*>(a8.origin),
+                                          reinterpret_cast<const uint32_t*>(b8.origin), nullptr,
+                                          reinterpret_cast<uint32_t*>(o8.origin));
+            const double start = bench::Now();
+            const OfxStatus status = host.Render(index[p], instance, args);
+            best = std::min(best, status == kOfxStatOK ? bench::Now() - start : 1e30);
+        }
+        return best;
+    };
+
     // Each in turn, several rounds, the best of each.
     for (int round = 0; round < kRounds; ++round) {
         for (int isa = int(zova::Isa::Sse2); isa <= int(zova::BestIsa()); ++isa) {
@@ -178,7 +201,7 @@ int main() {
             if (round % 2 == 0) frei0rUpdate();
             r.byte = std::min(r.byte, renderSeconds(p, instances[size_t(p)].get(), a8, b8, o8));
             if (round % 2 != 0) frei0rUpdate();
-            r.fixed = std::min(r.fixed, renderSeconds(p, instances[size_t(p)].get(), a8, b8, o8, {0, 0, 0, 0}));
+            r.fixed = std::min(r.fixed, fixedSeconds(p));
             r.shorts = std::min(r.shorts, renderSeconds(p, instances[size_t(p)].get(), a16, b16, o16));
             r.floats = std::min(r.floats, renderSeconds(p, instances[size_t(p)].get(), af, bf, of));
             host.SetCpus(kThreads);
