@@ -69,7 +69,8 @@ uninstall-ofx:
 	    [ ! -d $$d ] || rmdir --ignore-fail-on-non-empty $$d; done
 
 # The Debian package zova-fx_VERSION_amd64.deb in DEB_OUT: the frei0r
-# plug-ins, the MLT module and its data, the Kdenlive descriptors (debian/,
+# plug-ins, the MLT module and its data, the Kdenlive descriptors, the
+# OpenFX bundle (debian/,
 # dpkg-buildpackage and debhelper, built in DEB_BUILD with Debian's build
 # flags), checked by lintian (scripts/deb). make test tests it
 # (tests/deb); a user installs it with apt install ./zova-fx_VERSION_amd64.deb.
