@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 #include "colour_text.h"
 #include "frame_mix.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kIndexProperty = "_zova_index";
 // The last colour text that was no colour, once said in the log.
 constexpr const char* kToldColourProperty = "_zova_told_colour";
+std::mutex g_toldColourLock;
 
 // With the transition's `threads` at 0, RGBA frames of at least this many
 // pixels are mixed over MLT's slices, smaller ones and every 4:2:2 frame on
@@ -67,6 +69,10 @@ uint32_t ColourAt(mlt_transition transition, int position, int length) {
     mlt_properties properties = MLT_TRANSITION_PROPERTIES(transition);
     const char* text = mlt_properties_get(properties, "colour");
     if (text != nullptr && !IsColourProperty(text)) {
+        // MLT may mix several frames of one transition at once: the text
+        // told is read and replaced under a lock of the module's own (with
+        // the properties' own lock held, their setter waits for ever).
+        const std::lock_guard<std::mutex> hold(g_toldColourLock);
         const char* told = mlt_properties_get(properties, kToldColourProperty);
         if (told == nullptr || std::strcmp(told, text) != 0) {
             mlt_log_warning(MLT_TRANSITION_SERVICE(transition),
